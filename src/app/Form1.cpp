@@ -1,0 +1,230 @@
+#include "app/Form1.h"
+
+#include "monitor/Toolhelp.h"
+#include "ui/Application.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const ui::FontSpec kListFont{"Times New Roman", 11};
+const ui::FontSpec kCommandFont{"Arial", 11};
+const ui::FontSpec kWindowFont{"Arial", 12};
+const COLORREF kBlack = RGB(0, 0, 0);
+
+}  // namespace
+
+TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
+  SetCaption("Vantor");
+  SetFont(kWindowFont);
+  SetBounds(0, 0, 585, 401);
+  SetCentered(true);
+  BuildCommandPanel();
+  BuildLists();
+
+  timerUpdate = new ui::Timer(this);
+  timerUpdate->SetEnabled(false);
+  timerUpdate->SetInterval(10);
+
+  TrayMenu = new ui::PopupMenu(this);
+  menuShow = TrayMenu->AddItem("Show");
+  menuShow->SetDefault(true);
+  N2 = TrayMenu->AddItem("-");
+  N1 = TrayMenu->AddItem("Close");
+
+  BindEvents();
+}
+
+void TForm1::BuildCommandPanel() {
+  Panel2 = new ui::Panel(this, this);
+  Panel2->SetBevels(ui::Bevel::Raised, ui::Bevel::Lowered);
+  Panel2->SetFont(kCommandFont);
+  Panel2->SetBounds(489, 0, 96, 374);
+  Panel2->SetAlign(ui::Align::Right);
+
+  auto button = [this](const char* caption, int left, int top, int width, int height, int tag) {
+    auto* created = new ui::Button(this, Panel2);
+    created->SetCaption(caption);
+    created->SetBounds(left, top, width, height);
+    created->SetTag(tag);
+    return created;
+  };
+  // Created in tab order.
+  bHide = button("&Hide", 3, 4, 39, 20, 1);
+  bCaption = button("&Caption", 43, 4, 49, 20, 5);
+  bShow = button("Sho&w", 3, 24, 39, 20, 2);
+  bMinimize = button("&Minimize", 43, 24, 49, 20, 6);
+  bTop = button("&Top", 3, 44, 39, 20, 3);
+  bTop->SetHint("Bring to front", true);
+  bBottom = button("Bottom", 43, 44, 49, 20, 7);
+  bBottom->SetHint("Send to back", false);
+  bKill = button("&Kill", 3, 64, 39, 20, 4);
+  bDestroy = button("&Destroy", 43, 64, 49, 20, 8);
+  bDestroy->SetFontColor(kBlack);
+  bCron = button("C &r o n", 3, 105, 89, 20, 0);
+  bCron->SetHint("Cron Setup", true);
+  bCron->SetFontColor(kBlack);
+  bSleep = button("Sl&eep", 3, 126, 32, 24, 0);
+
+  sSleep = new ui::SpinEdit(this, Panel2);
+  sSleep->SetFont(kWindowFont);
+  sSleep->SetBounds(35, 126, 58, 24);
+  sSleep->SetLimits(0, 99999);
+  sSleep->SetIncrement(10);
+  sSleep->SetMaxLength(5);
+  sSleep->SetValue(0);
+  sSleep->SetHint("Minutes to live", true);
+
+  rgInput = new ui::RadioGroup(this, Panel2);
+  rgInput->SetCaption("Allow Inp&ut");
+  rgInput->SetItems({"Yes", "No"});
+  rgInput->SetColumns(2);
+  rgInput->SetBounds(4, 151, 88, 33);
+  rgInput->SetTag(1);
+  rgInput->SetFontColor(kBlack);
+
+  rgPriority = new ui::RadioGroup(this, Panel2);
+  rgPriority->SetCaption("P&riority");
+  rgPriority->SetItems({"Real", "High", "Norm", "Idle"});
+  rgPriority->SetColumns(2);
+  rgPriority->SetBounds(-4, 183, 102, 47);
+  rgPriority->SetTag(2);
+  rgPriority->SetFontColor(kBlack);
+
+  Label2 = new ui::Label(this, Panel2);
+  Label2->SetCaption("   U p d a t e :   ");
+  Label2->SetFont(ui::FontSpec{"Arial", 12, true, true});
+  Label2->SetBounds(10, 230, 79, 15);
+
+  // Right before SpinEdit1, so that its accelerator moves the focus there.
+  Label1 = new ui::Label(this, Panel2);
+  Label1->SetCaption("&Interval (sec.) :");
+  Label1->SetFont(kWindowFont);
+  Label1->SetBounds(10, 246, 79, 15);
+
+  SpinEdit1 = new ui::SpinEdit(this, Panel2);
+  SpinEdit1->SetFont(kWindowFont);
+  SpinEdit1->SetBounds(22, 262, 57, 23);
+  SpinEdit1->SetLimits(0, 99999);
+  SpinEdit1->SetIncrement(1);
+  SpinEdit1->SetMaxLength(5);
+  SpinEdit1->SetValue(0);
+
+  bStart = button("&Start", 8, 286, 41, 22, 0);
+  bStop = button("Sto&p", 8, 307, 41, 22, 0);
+  bSingle = button("S&ingle", 48, 286, 41, 43, 0);
+
+  cAutoUpdate = new ui::CheckBox(this, Panel2);
+  cAutoUpdate->SetCaption("&AutoUpdate");
+  cAutoUpdate->SetBounds(8, 330, 78, 17);
+  cAutoUpdate->SetChecked(true);
+
+  bAbout = button("A&bout", 8, 350, 81, 18, 0);
+  bPad = button("Pad", 3, 84, 39, 20, 10);
+  Button2 = button("Init", 43, 84, 49, 20, 9);
+}
+
+void TForm1::BuildLists() {
+  Panel1 = new ui::Panel(this, this);
+  Panel1->SetCaption("Panel1");
+  Panel1->SetBounds(0, 0, 481, 374);
+  Panel1->SetAlign(ui::Align::Client);
+  Panel1->SetFont(kListFont);
+  Panel1->SetFontColor(kBlack);
+
+  ListView1 = new ui::ListView(this, Panel1);
+  ListView1->AddColumn("Process Name", 100, ui::ColumnAlign::Left);
+  ListView1->AddColumn("Process ID", 66, ui::ColumnAlign::Left);
+  ListView1->AddColumn("Module ID", 66, ui::ColumnAlign::Left);
+  ListView1->AddColumn("Priority", 50, ui::ColumnAlign::Left);
+  ListView1->AddColumn("Full Name", -2, ui::ColumnAlign::Left);  // fills the rest of the width
+  ListView1->SetBounds(1, 1, 479, 221);
+
+  ListView2 = new ui::ListView(this, Panel1);
+  ListView2->AddColumn("Module Name", 110, ui::ColumnAlign::Left);
+  ListView2->AddColumn("Global Count", 72, ui::ColumnAlign::Right);
+  ListView2->AddColumn("Process Count", 78, ui::ColumnAlign::Right);
+  ListView2->AddColumn("Size", 60, ui::ColumnAlign::Right);
+  ListView2->AddColumn("Path", 135, ui::ColumnAlign::Left);
+  ListView2->SetBounds(1, 244, 479, 129);
+
+  pDragger = new ui::Panel(this, Panel1);
+  pDragger->SetBevels(ui::Bevel::Lowered, ui::Bevel::Lowered);
+  pDragger->SetCaption("pDragger");
+  pDragger->SetBounds(1, 200, 479, 17);
+  pDragger->SetVisible(false);
+
+  Panel3 = new ui::Panel(this, Panel1);
+  Panel3->SetSingleBorder(true);
+  Panel3->SetSplitCursor(true);
+  Panel3->SetBounds(1, 222, 479, 22);
+
+  // Aligned last, once each has its design size: the module list sits at
+  // the bottom, the divider right above it, the process list takes the rest.
+  ListView2->SetAlign(ui::Align::Bottom);
+  Panel3->SetAlign(ui::Align::Bottom);
+  ListView1->SetAlign(ui::Align::Client);
+}
+
+void TForm1::BindEvents() {
+  using namespace std::placeholders;
+  OnCreate = [this](ui::Object* sender) { FormCreate(sender); };
+  OnActivate = [this](ui::Object* sender) { FormActivate(sender); };
+
+  ListView1->OnChange = [this](ui::Object* sender, ui::ListItem item, ui::ItemChange change) {
+    ListView1Change(sender, item, change);
+  };
+  auto columnClick = [this](ui::Object* sender, ui::ListColumn column) { ListView1ColumnClick(sender, column); };
+  ListView1->OnColumnClick = columnClick;
+  ListView2->OnColumnClick = columnClick;
+  Panel3->OnMouseDown = [this](ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y) {
+    Panel3MouseDown(sender, button, shift, x, y);
+  };
+  Panel3->OnMouseMove = [this](ui::Object* sender, unsigned shift, int x, int y) { Panel3MouseMove(sender, shift, x, y); };
+  Panel3->OnMouseUp = [this](ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y) {
+    Panel3MouseUp(sender, button, shift, x, y);
+  };
+
+  auto hide = [this](ui::Object* sender) { bHideClick(sender); };
+  bHide->OnClick = hide;
+  bShow->OnClick = hide;
+  auto window = [this](ui::Object* sender) { HWNDClick(sender); };
+  for (ui::Button* command : {bCaption, bMinimize, bTop, bBottom, bDestroy, Button2}) command->OnClick = window;
+  bKill->OnClick = [this](ui::Object* sender) { ButtonClick(sender); };
+  auto radio = [this](ui::Object* sender) { RadioClick(sender); };
+  rgInput->OnClick = radio;
+  rgPriority->OnClick = radio;
+
+  auto refresh = [this](ui::Object* sender) { TimerEvent(sender); };
+  timerUpdate->OnTimer = refresh;
+  Label2->OnClick = refresh;
+  bSingle->OnClick = refresh;
+  bStart->OnClick = [this](ui::Object* sender) { bStartClick(sender); };
+  bStop->OnClick = [this](ui::Object* sender) { bStopClick(sender); };
+  SpinEdit1->OnChange = [this](ui::Object* sender) { SpinEdit1Change(sender); };
+}
+
+void TForm1::FormCreate(ui::Object*) {
+  Dragging = false;
+  // The ghost bar covers the divider exactly.
+  pDragger->SetHeight(Panel3->Height());
+  // The distance from the module list's bottom edge to the bottom of the frame.
+  Panel3->SetTag(Height() - ListView2->Top() - ListView2->Height());
+
+  if (!BindToolhelp()) {
+    ui::ShowMessage("Unable to init TOOLHELP32 functions");
+    return;
+  }
+  RefreshProcessList();
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  GetStartupInfoA(&startup);
+  StartShowState = startup.wShowWindow;
+  if (StartShowState == SW_SHOWMAXIMIZED) SetWindowState(ui::WindowState::Maximized);
+}
+
+void TForm1::FormActivate(ui::Object*) {
+  if (StartShowState == SW_SHOWMINIMIZED || StartShowState == SW_MINIMIZE || StartShowState == SW_SHOWMINNOACTIVE)
+    ui::Application::Instance().Minimize();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The main window: the process list above the module list, the divider
+// between them, and the column of commands on the right. Handlers are
+// defined in the folder of the subsystem they belong to.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "ui/Controls.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "ui/Timer.h"
+
+class TForm1 : public ui::Form {
+ public:
+  explicit TForm1(ui::Component* owner);
+
+  // Command panel.
+  ui::Panel* Panel2;
+  ui::Button* bHide;
+  ui::Button* bCaption;
+  ui::Button* bShow;
+  ui::Button* bMinimize;
+  ui::Button* bTop;
+  ui::Button* bBottom;
+  ui::Button* bKill;
+  ui::Button* bDestroy;
+  ui::Button* bCron;
+  ui::Button* bSleep;
+  ui::SpinEdit* sSleep;
+  ui::RadioGroup* rgInput;
+  ui::RadioGroup* rgPriority;
+  ui::Label* Label2;
+  ui::Label* Label1;
+  ui::SpinEdit* SpinEdit1;
+  ui::Button* bStart;
+  ui::Button* bStop;
+  ui::Button* bSingle;
+  ui::CheckBox* cAutoUpdate;
+  ui::Button* bAbout;
+  ui::Button* bPad;
+  ui::Button* Button2;
+
+  // Lists.
+  ui::Panel* Panel1;
+  ui::ListView* ListView1;
+  ui::ListView* ListView2;
+  ui::Panel* pDragger;
+  ui::Panel* Panel3;
+
+  ui::Timer* timerUpdate;
+  // Tray: the notification-area icon arrives with the tray subsystem.
+  ui::PopupMenu* TrayMenu;
+  ui::MenuItem* menuShow;
+  ui::MenuItem* N2;
+  ui::MenuItem* N1;
+
+  // Start-up (app/Form1.cpp).
+  void FormCreate(ui::Object* sender);
+  void FormActivate(ui::Object* sender);
+
+  // Process list and refresh timer (monitor/ProcessList.cpp).
+  void RefreshProcessList();
+  void TimerEvent(ui::Object* sender);
+  void bStartClick(ui::Object* sender);
+  void bStopClick(ui::Object* sender);
+  void SpinEdit1Change(ui::Object* sender);
+
+  // Module list (monitor/ModuleList.cpp).
+  void ListView1Change(ui::Object* sender, ui::ListItem item, ui::ItemChange change);
+  // Sorting by column (monitor/ListSorting.cpp).
+  void ListView1ColumnClick(ui::Object* sender, ui::ListColumn column);
+  // Divider (monitor/Splitter.cpp).
+  void Panel3MouseDown(ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y);
+  void Panel3MouseMove(ui::Object* sender, unsigned shift, int x, int y);
+  void Panel3MouseUp(ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y);
+
+  // Window lookup and commands (control/).
+  bool FindProcessWindow(uint32_t processId);
+  static BOOL CALLBACK FindProcessWindowProc(HWND window, LPARAM context);
+  void bHideClick(ui::Object* sender);
+  void HWNDClick(ui::Object* sender);
+  void RadioClick(ui::Object* sender);
+  void ButtonClick(ui::Object* sender);
+
+  uint32_t TargetPid = 0;
+  HWND TargetWnd = nullptr;
+  uint16_t StartShowState = 0;
+  bool Dragging = false;
+
+ private:
+  void BuildCommandPanel();
+  void BuildLists();
+  void BindEvents();
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,144 @@
+#include "ui/Application.h"
+
+#include <commctrl.h>
+
+#include "ui/Forms.h"
+#include "ui/Timer.h"
+#include "ui/WindowClasses.h"
+
+namespace ui {
+
+const char kFormClass[] = "VantorForm";
+const char kPanelClass[] = "VantorPanel";
+const char kGroupClass[] = "VantorGroup";
+const char kTimerClass[] = "VantorTimer";
+
+LRESULT CALLBACK TimerWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+void RegisterWindowClasses(HINSTANCE instance) {
+  WNDCLASSA form{};
+  form.style = CS_DBLCLKS;
+  form.lpfnWndProc = &Container::WindowProc;
+  form.hInstance = instance;
+  form.hIcon = LoadIconA(instance, "MAINICON");
+  form.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = kFormClass;
+  RegisterClassA(&form);
+
+  WNDCLASSA panel = form;
+  panel.style = CS_HREDRAW | CS_VREDRAW;
+  panel.hIcon = nullptr;
+  panel.lpszClassName = kPanelClass;
+  RegisterClassA(&panel);
+
+  WNDCLASSA group = panel;
+  group.lpszClassName = kGroupClass;
+  RegisterClassA(&group);
+
+  WNDCLASSA timer{};
+  timer.lpfnWndProc = &TimerWindowProc;
+  timer.hInstance = instance;
+  timer.lpszClassName = kTimerClass;
+  RegisterClassA(&timer);
+}
+
+Application::Application() : Component(nullptr), instance_(GetModuleHandleA(nullptr)) {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
+  RegisterWindowClasses(instance_);
+}
+
+Application& Application::Instance() {
+  static Application application;
+  return application;
+}
+
+void Application::Adopt(Form* form) {
+  if (!mainForm_) mainForm_ = form;
+  Guarded([form] { form->DoCreate(); });
+}
+
+void Application::Dispatch(MSG& msg) {
+  // Tab, arrows and "&" accelerators inside our forms.
+  HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  if (root && dynamic_cast<Form*>(Control::FromHandle(root)) && IsDialogMessageA(root, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void Application::Run() {
+  if (!mainForm_) return;
+  mainForm_->Show();
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
+  terminated_ = true;
+}
+
+void Application::Terminate() {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void Application::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Leave it for the loop that owns the run.
+      terminated_ = true;
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    Dispatch(msg);
+  }
+}
+
+void Application::HookMainWindow(Hook hook) { hooks_.push_back(std::move(hook)); }
+
+bool Application::RunHooks(Message& message) {
+  // A hook may add another; go by index.
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    Hook hook = hooks_[i];
+    if (hook(message)) return true;
+  }
+  return false;
+}
+
+void Application::Minimize() {
+  if (mainForm_ && mainForm_->Handle() && !IsIconic(mainForm_->Handle())) ShowWindow(mainForm_->Handle(), SW_MINIMIZE);
+}
+
+void Application::Restore() {
+  if (!mainForm_ || !mainForm_->Handle() || !IsIconic(mainForm_->Handle())) return;
+  ShowWindow(mainForm_->Handle(), SW_RESTORE);
+  SetForegroundWindow(mainForm_->Handle());
+}
+
+std::string Application::Title() const {
+  char path[MAX_PATH + 1] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string name(path);
+  size_t slash = name.find_last_of("\\/:");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+void Application::HandleException(const std::exception& error) {
+  std::string text = error.what();
+  if (text.empty() || text.back() != '.') text += '.';
+  HWND owner = mainForm_ && mainForm_->Handle() && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
+  MessageBoxA(owner, text.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+}
+
+void Application::HandleUnknownException() {
+  struct Unknown : std::exception {
+    const char* what() const noexcept override { return "Unknown error"; }
+  };
+  HandleException(Unknown());
+}
+
+}  // namespace ui

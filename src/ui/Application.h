@@ -1,0 +1,97 @@
+#pragma once
+// The application object: main form, message loop, modal loops, minimise and
+// restore, hooks on the main window's messages, and the general error handler.
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Component.h"
+
+namespace ui {
+
+class Form;
+
+struct Message {
+  unsigned msg;
+  uintptr_t wParam;
+  intptr_t lParam;
+  intptr_t result;
+};
+
+class Application : public Component {
+ public:
+  static Application& Instance();
+
+  HINSTANCE ModuleInstance() const { return instance_; }
+  Form* MainForm() const { return mainForm_; }
+
+  // Builds a form owned by the application, stores it in `variable`, raises
+  // its OnCreate and makes the first one created the main form.
+  template <class T>
+  void CreateForm(T*& variable) {
+    T* form = new T(this);
+    variable = form;
+    Adopt(form);
+  }
+
+  // Shows the main form and runs the message loop until it is closed.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Handles the messages that are waiting and returns when none is left.
+  void ProcessMessages();
+
+  // The main window owns the taskbar entry; these see its messages first.
+  // A hook that returns true ends the handling of the message.
+  using Hook = std::function<bool(Message&)>;
+  void HookMainWindow(Hook hook);
+  bool RunHooks(Message& message);
+
+  void Minimize();
+  void Restore();
+
+  // The platform's default title: the executable's name without extension.
+  std::string Title() const;
+
+  // Shows the text of an error nobody handled, in an error box.
+  void HandleException(const std::exception& error);
+  void HandleUnknownException();
+
+  void ReleaseMainForm(Form* form) {
+    if (mainForm_ == form) mainForm_ = nullptr;
+  }
+
+  // Deletes every form and component the application owns.
+  void Shutdown() { DestroyComponents(); mainForm_ = nullptr; }
+
+  // One message of a loop: keyboard navigation for our forms, then dispatch.
+  void Dispatch(MSG& msg);
+
+ private:
+  Application();
+  void Adopt(Form* form);
+
+  HINSTANCE instance_;
+  Form* mainForm_ = nullptr;
+  std::vector<Hook> hooks_;
+  bool terminated_ = false;
+};
+
+// Runs a callable that the platform called into; no exception crosses back.
+template <class F>
+void Guarded(F&& body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    Application::Instance().HandleException(error);
+  } catch (...) {
+    Application::Instance().HandleUnknownException();
+  }
+}
+
+}  // namespace ui
