@@ -1,0 +1,52 @@
+#include "monitor/Toolhelp.h"
+
+namespace toolhelp {
+
+CreateSnapshotFunction CreateToolhelp32Snapshot = nullptr;
+ProcessWalkFunction Process32First = nullptr;
+ProcessWalkFunction Process32Next = nullptr;
+ModuleWalkFunction Module32First = nullptr;
+ModuleWalkFunction Module32Next = nullptr;
+
+}  // namespace toolhelp
+
+namespace {
+
+const ToolhelpLibrary* chosenLibrary = nullptr;
+bool bound = false;
+
+template <class Function>
+Function Lookup(const ToolhelpLibrary& library, HMODULE module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(library.Function(module, name)));
+}
+
+}  // namespace
+
+void SetToolhelpLibrary(const ToolhelpLibrary* library) { chosenLibrary = library; }
+
+bool BindToolhelp() {
+  static const ToolhelpLibrary systemLibrary;
+  const ToolhelpLibrary& library = chosenLibrary ? *chosenLibrary : systemLibrary;
+  bound = false;
+  HMODULE kernel = library.Module("KERNEL32.DLL");
+  if (!kernel) return false;
+  // Every name is looked up, also after one has failed.
+  namespace th = toolhelp;
+  th::Process32First = Lookup<th::ProcessWalkFunction>(library, kernel, "Process32First");
+  th::Process32Next = Lookup<th::ProcessWalkFunction>(library, kernel, "Process32Next");
+  th::Module32First = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32First");
+  th::Module32Next = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32Next");
+  th::CreateToolhelp32Snapshot = Lookup<th::CreateSnapshotFunction>(library, kernel, "CreateToolhelp32Snapshot");
+  bound = th::Process32First && th::Process32Next && th::Module32First && th::Module32Next &&
+          th::CreateToolhelp32Snapshot;
+  return bound;
+}
+
+bool ToolhelpBound() { return bound; }
+
+Snapshot::Snapshot(DWORD flags, DWORD processId) : handle_(toolhelp::CreateToolhelp32Snapshot(flags, processId)) {}
+
+Snapshot::~Snapshot() {
+  // A failed snapshot has nothing to close; the walk over it visits nothing.
+  if (handle_ && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+}

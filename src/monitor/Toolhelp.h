@@ -1,0 +1,75 @@
+#pragma once
+// The tool-help snapshot functions, looked up by name in the system library
+// at start-up and called only through these entry points.
+#include <windows.h>
+#include <tlhelp32.h>
+
+namespace toolhelp {
+
+using CreateSnapshotFunction = HANDLE(WINAPI*)(DWORD flags, DWORD processId);
+using ProcessWalkFunction = BOOL(WINAPI*)(HANDLE snapshot, PROCESSENTRY32* entry);
+using ModuleWalkFunction = BOOL(WINAPI*)(HANDLE snapshot, MODULEENTRY32* entry);
+
+extern CreateSnapshotFunction CreateToolhelp32Snapshot;
+extern ProcessWalkFunction Process32First;
+extern ProcessWalkFunction Process32Next;
+extern ModuleWalkFunction Module32First;
+extern ModuleWalkFunction Module32Next;
+
+}  // namespace toolhelp
+
+static_assert(sizeof(PROCESSENTRY32) == 296, "the single-byte process record");
+static_assert(sizeof(MODULEENTRY32) == 548, "the single-byte module record");
+
+// Where the entry points are looked up; tests offer libraries that lack some.
+class ToolhelpLibrary {
+ public:
+  virtual ~ToolhelpLibrary() = default;
+  virtual HMODULE Module(const char* name) const { return GetModuleHandleA(name); }
+  virtual FARPROC Function(HMODULE module, const char* name) const { return GetProcAddress(module, name); }
+};
+
+// The library BindToolhelp() uses; null means the system's.
+void SetToolhelpLibrary(const ToolhelpLibrary* library);
+
+// Binds all five entry points; false when any of them is missing.
+bool BindToolhelp();
+// Whether the last binding found all five; the walks use nothing otherwise.
+bool ToolhelpBound();
+
+// A snapshot handle, closed on every path.
+class Snapshot {
+ public:
+  Snapshot(DWORD flags, DWORD processId);
+  ~Snapshot();
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  HANDLE Handle() const { return handle_; }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Visits each process of a new snapshot in snapshot order; nothing when the
+// binding failed or no snapshot can be made.
+template <class Visit>
+void WalkProcesses(Visit&& visit) {
+  if (!ToolhelpBound()) return;
+  Snapshot snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = toolhelp::Process32First(snapshot.Handle(), &entry); more;
+       more = toolhelp::Process32Next(snapshot.Handle(), &entry))
+    visit(static_cast<const PROCESSENTRY32&>(entry));
+}
+
+template <class Visit>
+void WalkModules(DWORD processId, Visit&& visit) {
+  if (!ToolhelpBound()) return;
+  Snapshot snapshot(TH32CS_SNAPMODULE, processId);
+  MODULEENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = toolhelp::Module32First(snapshot.Handle(), &entry); more;
+       more = toolhelp::Module32Next(snapshot.Handle(), &entry))
+    visit(static_cast<const MODULEENTRY32&>(entry));
+}

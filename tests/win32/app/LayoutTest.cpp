@@ -1,0 +1,142 @@
+// The main window as built from its layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/Form1.h"
+
+#include <commctrl.h>
+
+namespace {
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  TForm1 form{nullptr};
+};
+
+TEST_F(LayoutTest, CommandControlsStandAtTheirPlaces) {
+  struct Row {
+    const char* name;
+    ui::Control* control;
+    int left, top, width, height;
+    const char* caption;
+    int tag;
+  };
+  const Row rows[] = {
+      {"bHide", form.bHide, 3, 4, 39, 20, "&Hide", 1},
+      {"bCaption", form.bCaption, 43, 4, 49, 20, "&Caption", 5},
+      {"bShow", form.bShow, 3, 24, 39, 20, "Sho&w", 2},
+      {"bMinimize", form.bMinimize, 43, 24, 49, 20, "&Minimize", 6},
+      {"bTop", form.bTop, 3, 44, 39, 20, "&Top", 3},
+      {"bBottom", form.bBottom, 43, 44, 49, 20, "Bottom", 7},
+      {"bKill", form.bKill, 3, 64, 39, 20, "&Kill", 4},
+      {"bDestroy", form.bDestroy, 43, 64, 49, 20, "&Destroy", 8},
+      {"bPad", form.bPad, 3, 84, 39, 20, "Pad", 10},
+      {"Button2", form.Button2, 43, 84, 49, 20, "Init", 9},
+      {"bCron", form.bCron, 3, 105, 89, 20, "C &r o n", 0},
+      {"bSleep", form.bSleep, 3, 126, 32, 24, "Sl&eep", 0},
+      {"rgInput", form.rgInput, 4, 151, 88, 33, "Allow Inp&ut", 1},
+      {"rgPriority", form.rgPriority, -4, 183, 102, 47, "P&riority", 2},
+      {"Label2", form.Label2, 10, 230, 79, 15, "   U p d a t e :   ", 0},
+      {"Label1", form.Label1, 10, 246, 79, 15, "&Interval (sec.) :", 0},
+      {"bStart", form.bStart, 8, 286, 41, 22, "&Start", 0},
+      {"bStop", form.bStop, 8, 307, 41, 22, "Sto&p", 0},
+      {"bSingle", form.bSingle, 48, 286, 41, 43, "S&ingle", 0},
+      {"cAutoUpdate", form.cAutoUpdate, 8, 330, 78, 17, "&AutoUpdate", 0},
+      {"bAbout", form.bAbout, 8, 350, 81, 18, "A&bout", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.control->Parent(), form.Panel2);
+    EXPECT_EQ(row.control->Left(), row.left);
+    EXPECT_EQ(row.control->Top(), row.top);
+    EXPECT_EQ(row.control->Width(), row.width);
+    EXPECT_EQ(row.control->Height(), row.height);
+    EXPECT_EQ(row.control->Caption(), row.caption);
+    EXPECT_EQ(row.control->Tag(), row.tag);
+  }
+  // The spin edits: the edit and its arrows together fill the box.
+  EXPECT_EQ(form.sSleep->Left(), 35);
+  EXPECT_EQ(form.sSleep->Top(), 126);
+  EXPECT_EQ(form.SpinEdit1->Left(), 22);
+  EXPECT_EQ(form.SpinEdit1->Top(), 262);
+  EXPECT_EQ(form.sSleep->Hint(), "Minutes to live");
+  EXPECT_EQ(form.bTop->Hint(), "Bring to front");
+  EXPECT_EQ(form.bBottom->Hint(), "Send to back");
+  EXPECT_TRUE(form.cAutoUpdate->Checked());
+  EXPECT_EQ(form.rgInput->ItemIndex(), -1);
+  EXPECT_EQ(form.rgPriority->ItemIndex(), -1);
+  EXPECT_EQ(form.rgPriority->Count(), 4);
+}
+
+TEST_F(LayoutTest, TabOrderFollowsTheCommandColumn) {
+  const std::vector<HWND> expected = {
+      form.bHide->Handle(),  form.bCaption->Handle(), form.bShow->Handle(),    form.bMinimize->Handle(),
+      form.bTop->Handle(),   form.bBottom->Handle(),  form.bKill->Handle(),    form.bDestroy->Handle(),
+      form.bCron->Handle(),  form.bSleep->Handle(),   form.sSleep->Handle(),   form.rgInput->Handle(),
+      form.rgPriority->Handle(), form.SpinEdit1->Handle(), form.bStart->Handle(), form.bStop->Handle(),
+      form.bSingle->Handle(), form.cAutoUpdate->Handle(), form.bAbout->Handle(), form.bPad->Handle(),
+      form.Button2->Handle()};
+  std::vector<HWND> order;
+  for (HWND child = GetWindow(form.Panel2->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (std::find(expected.begin(), expected.end(), child) != expected.end()) order.push_back(child);
+  EXPECT_EQ(order, expected);
+  // The command panel comes before the lists.
+  EXPECT_EQ(GetWindow(form.Handle(), GW_CHILD), form.Panel2->Handle());
+}
+
+TEST_F(LayoutTest, ListsShareTheListPanel) {
+  EXPECT_EQ(form.Caption(), "Vantor");
+  EXPECT_EQ(form.Width(), 585);
+  EXPECT_EQ(form.Height(), 401);
+  EXPECT_EQ(form.Panel2->Width(), 96);
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(form.Panel2->Left(), client.right - 96);
+  EXPECT_EQ(form.Panel1->Width(), client.right - 96);
+  EXPECT_EQ(form.Panel1->Height(), client.bottom);
+
+  // Module list at the bottom, divider right above it, process list above that.
+  const int inner = form.Panel1->Height() - 1;  // inside the panel's bevel
+  EXPECT_EQ(form.ListView2->Height(), 129);
+  EXPECT_EQ(form.ListView2->Top() + form.ListView2->Height(), inner);
+  EXPECT_EQ(form.Panel3->Height(), 22);
+  EXPECT_EQ(form.Panel3->Top() + form.Panel3->Height(), form.ListView2->Top());
+  EXPECT_EQ(form.ListView1->Top(), 1);
+  EXPECT_EQ(form.ListView1->Top() + form.ListView1->Height(), form.Panel3->Top());
+  EXPECT_EQ(form.Panel3->Caption(), "");
+  EXPECT_FALSE(form.pDragger->Visible());
+  EXPECT_EQ(form.pDragger->Caption(), "pDragger");
+
+  const char* processHeadings[] = {"Process Name", "Process ID", "Module ID", "Priority", "Full Name"};
+  const char* moduleHeadings[] = {"Module Name", "Global Count", "Process Count", "Size", "Path"};
+  const ui::ColumnAlign moduleAlign[] = {ui::ColumnAlign::Left, ui::ColumnAlign::Right, ui::ColumnAlign::Right,
+                                         ui::ColumnAlign::Right, ui::ColumnAlign::Left};
+  for (int i = 0; i < 5; ++i) {
+    char text[64] = {};
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = sizeof(text);
+    SendMessageA(form.ListView1->Handle(), LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    EXPECT_STREQ(text, processHeadings[i]);
+    EXPECT_EQ(form.ListView1->Column(i).alignment, ui::ColumnAlign::Left);
+    SendMessageA(form.ListView2->Handle(), LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    EXPECT_STREQ(text, moduleHeadings[i]);
+    EXPECT_EQ(form.ListView2->Column(i).alignment, moduleAlign[i]);
+  }
+}
+
+TEST_F(LayoutTest, FormCreatePreparesTheDividerAndFillsTheList) {
+  form.DoCreate();
+  EXPECT_FALSE(form.Dragging);
+  EXPECT_EQ(form.pDragger->Height(), form.Panel3->Height());
+  EXPECT_EQ(form.Panel3->Tag(), form.Height() - form.ListView2->Top() - form.ListView2->Height());
+  EXPECT_GT(form.ListView1->Count(), 0);
+  EXPECT_FALSE(form.timerUpdate->Enabled());
+  EXPECT_EQ(form.timerUpdate->Interval(), 10u);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The process list against real processes, and the tool-help binding.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <string>
+#include <vector>
+
+#include "common/TargetProcess.h"
+#include "app/Form1.h"
+#include "monitor/ProcessRowText.h"
+#include "monitor/Toolhelp.h"
+#include "ui/Application.h"
+
+namespace {
+
+ui::ListItem RowOf(ui::ListView* list, DWORD pid) {
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Item(i).Data() == pid) return list->Item(i);
+  return ui::ListItem();
+}
+
+class ProcessListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { form.DoCreate(); }
+  TForm1 form{nullptr};
+};
+
+TEST_F(ProcessListTest, TargetRowShowsItsNameAndIdentifiers) {
+  TargetProcess target("process list row");
+  form.RefreshProcessList();
+  ui::ListItem row = RowOf(form.ListView1, target.Pid());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row.Caption(), "VANTORTARGET.EXE");
+  EXPECT_EQ(row.SubItem(0), HexText(target.Pid()));  // under "Process ID"
+  EXPECT_EQ(row.SubItemCount(), 4);
+  std::string fullName = row.SubItem(3);
+  EXPECT_NE(fullName.find("VantorTarget.exe"), std::string::npos) << fullName;
+  // The data value is the process identifier, whatever the columns show.
+  EXPECT_EQ(row.Data(), target.Pid());
+}
+
+TEST_F(ProcessListTest, SelectionFollowsTheProcessAcrossARefresh) {
+  auto target = std::make_unique<TargetProcess>("selected target");
+  form.RefreshProcessList();
+  ui::ListItem row = RowOf(form.ListView1, target->Pid());
+  ASSERT_TRUE(row);
+  row.SetSelected(true);
+
+  form.RefreshProcessList();
+  ASSERT_EQ(form.ListView1->SelectedCount(), 1);
+  EXPECT_EQ(form.ListView1->Selected().Data(), target->Pid());
+
+  target.reset();  // ends the process
+  form.RefreshProcessList();
+  EXPECT_EQ(form.ListView1->SelectedCount(), 0);
+}
+
+TEST_F(ProcessListTest, NoSelectionStaysNone) {
+  ASSERT_EQ(form.ListView1->SelectedCount(), 0);
+  form.RefreshProcessList();
+  EXPECT_EQ(form.ListView1->SelectedCount(), 0);
+}
+
+TEST_F(ProcessListTest, IntervalFollowsTheSpinEdit) {
+  const struct {
+    const char* text;
+    unsigned interval;
+  } cases[] = {{"0", 10}, {"1", 1010}, {"5", 5010}, {"99999", 99999010}, {"-3", 10}, {"x", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    form.SpinEdit1->SetText(c.text);  // raises the change event, as typing does
+    EXPECT_EQ(form.timerUpdate->Interval(), c.interval);
+  }
+  EXPECT_FALSE(form.timerUpdate->Enabled()) << "a change sets the interval, it does not start the timer";
+  form.SpinEdit1->SetText("2");
+  form.bStart->Click();
+  EXPECT_TRUE(form.timerUpdate->Enabled());
+  EXPECT_EQ(form.timerUpdate->Interval(), 2010u);
+  form.bStop->Click();
+  EXPECT_FALSE(form.timerUpdate->Enabled());
+}
+
+TEST_F(ProcessListTest, SingleRefreshesOnceWithTheTimerStopped) {
+  form.SpinEdit1->SetText("0");
+  form.bStart->Click();
+  form.bStop->Click();
+  TargetProcess first("single refresh");
+  EXPECT_FALSE(RowOf(form.ListView1, first.Pid()));
+  form.bSingle->Click();
+  EXPECT_TRUE(RowOf(form.ListView1, first.Pid()));
+
+  // No timer runs afterwards: a process started later is not listed by itself.
+  TargetProcess second("no refresh after single");
+  DWORD until = GetTickCount() + 200;
+  while (GetTickCount() < until) {
+    ui::Application::Instance().ProcessMessages();
+    Sleep(10);
+  }
+  EXPECT_FALSE(RowOf(form.ListView1, second.Pid()));
+}
+
+// A system library that lacks some of the five functions.
+class PartialLibrary : public ToolhelpLibrary {
+ public:
+  explicit PartialLibrary(std::vector<std::string> missing) : missing_(std::move(missing)) {}
+  FARPROC Function(HMODULE module, const char* name) const override {
+    asked.push_back(name);
+    for (const std::string& absent : missing_)
+      if (absent == name) return nullptr;
+    return ToolhelpLibrary::Function(module, name);
+  }
+  mutable std::vector<std::string> asked;
+
+ private:
+  std::vector<std::string> missing_;
+};
+
+class BindingTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetToolhelpLibrary(nullptr);
+    ASSERT_TRUE(BindToolhelp());
+  }
+};
+
+TEST_F(BindingTest, EveryNameIsLookedUpAndAllFiveAreNeeded) {
+  const std::vector<std::string> order = {"Process32First", "Process32Next", "Module32First", "Module32Next",
+                                          "CreateToolhelp32Snapshot"};
+  PartialLibrary none(order);
+  SetToolhelpLibrary(&none);
+  EXPECT_FALSE(BindToolhelp());
+  EXPECT_EQ(none.asked, order);
+  EXPECT_EQ(toolhelp::CreateToolhelp32Snapshot, nullptr);
+  EXPECT_EQ(toolhelp::Process32First, nullptr);
+  EXPECT_EQ(toolhelp::Process32Next, nullptr);
+  EXPECT_EQ(toolhelp::Module32First, nullptr);
+  EXPECT_EQ(toolhelp::Module32Next, nullptr);
+
+  for (const std::string& missing : order) {
+    SCOPED_TRACE(missing);
+    PartialLibrary fourOfFive({missing});
+    SetToolhelpLibrary(&fourOfFive);
+    EXPECT_FALSE(BindToolhelp());
+    EXPECT_EQ(fourOfFive.asked, order) << "all five lookups are made, also after one failed";
+  }
+}
+
+TEST_F(BindingTest, NoSystemLibraryBindsNothing) {
+  struct NoKernel : ToolhelpLibrary {
+    HMODULE Module(const char*) const override { return nullptr; }
+  } library;
+  SetToolhelpLibrary(&library);
+  EXPECT_FALSE(BindToolhelp());
+}
+
+TEST_F(BindingTest, RefreshAfterAFailedBindingLeavesTheListEmpty) {
+  PartialLibrary fourOfFive({"Module32Next"});
+  SetToolhelpLibrary(&fourOfFive);
+  ASSERT_FALSE(BindToolhelp());
+  TForm1 form(nullptr);
+  form.RefreshProcessList();
+  EXPECT_EQ(form.ListView1->Count(), 0);
+}
+
+}  // namespace

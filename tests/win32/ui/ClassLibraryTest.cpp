@@ -1,0 +1,177 @@
+// The class library's promises that the program relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/Application.h"
+#include "ui/Controls.h"
+#include "ui/Forms.h"
+#include "ui/Timer.h"
+
+namespace {
+
+void PumpFor(DWORD milliseconds) {
+  DWORD until = GetTickCount() + milliseconds;
+  while (static_cast<LONG>(until - GetTickCount()) > 0) {
+    ui::Application::Instance().ProcessMessages();
+    Sleep(5);
+  }
+}
+
+TEST(TimerTest, ChangingTheIntervalRestartsIt) {
+  ui::Timer timer(nullptr);
+  EXPECT_FALSE(timer.Enabled());
+  std::vector<DWORD> ticks;
+  timer.OnTimer = [&](ui::Object*) { ticks.push_back(GetTickCount()); };
+  const DWORD start = GetTickCount();
+  timer.SetInterval(300);
+  timer.SetEnabled(true);
+  PumpFor(200);
+  timer.SetInterval(300);  // the same value: no restart
+  timer.SetEnabled(true);  // already running: no restart
+  PumpFor(150);
+  ASSERT_EQ(ticks.size(), 1u);
+  EXPECT_GE(ticks[0] - start, 290u);
+  const DWORD restarted = GetTickCount();
+  timer.SetInterval(400);
+  PumpFor(300);
+  EXPECT_EQ(ticks.size(), 1u) << "a new interval counts from the change";
+  PumpFor(200);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_GE(ticks[1] - restarted, 390u);
+  timer.SetEnabled(false);
+  PumpFor(500);
+  EXPECT_EQ(ticks.size(), 2u);
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  ui::Form form{nullptr};
+};
+
+TEST_F(ControlsTest, SpinEditValueIsItsTextAsANumber) {
+  auto* spin = new ui::SpinEdit(&form, &form);
+  spin->SetLimits(0, 99999);
+  spin->SetMaxLength(5);
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {{"0", 0}, {"42", 42}, {"-7", -7}, {"12a", 0}, {"", 0}, {"abc", 0}};
+  for (const auto& c : cases) {
+    spin->SetText(c.text);
+    EXPECT_EQ(spin->Value(), c.value) << c.text;
+  }
+  int changes = 0;
+  spin->OnChange = [&](ui::Object*) { ++changes; };
+  spin->SetText("-7");
+  EXPECT_EQ(changes, 1);
+  // Leaving the box brings the value within the limits.
+  SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(0, EN_KILLFOCUS), reinterpret_cast<LPARAM>(spin->Handle()));
+  EXPECT_EQ(spin->Text(), "0");
+  // At most five characters can be typed.
+  SendMessageA(spin->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  for (char digit : std::string("1234567")) SendMessageA(spin->Handle(), WM_CHAR, digit, 0);
+  EXPECT_EQ(spin->Text(), "12345");
+}
+
+TEST_F(ControlsTest, RadioGroupRaisesClickOnlyForANewItem) {
+  auto* group = new ui::RadioGroup(&form, &form);
+  group->SetItems({"Yes", "No"});
+  group->SetColumns(2);
+  group->SetBounds(0, 0, 88, 33);
+  std::vector<int> clicked;
+  group->OnClick = [&](ui::Object*) { clicked.push_back(group->ItemIndex()); };
+  group->ClickItem(1);
+  group->ClickItem(1);
+  EXPECT_EQ(clicked, std::vector<int>{1});
+  EXPECT_EQ(SendMessageA(group->ItemHandle(1), BM_GETCHECK, 0, 0), BST_CHECKED);
+  group->SetItemIndex(-1);  // no event
+  EXPECT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(SendMessageA(group->ItemHandle(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  // A click of the item's own button goes the same way.
+  SendMessageA(group->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(group->ItemHandle(0)));
+  EXPECT_EQ(clicked, (std::vector<int>{1, 0}));
+}
+
+TEST_F(ControlsTest, ListViewRowsKeepTheirDataThroughASort) {
+  auto* list = new ui::ListView(&form, &form);
+  list->SetBounds(0, 0, 300, 200);
+  list->AddColumn("Name", 100, ui::ColumnAlign::Left);
+  list->AddColumn("Size", 60, ui::ColumnAlign::Right);
+  std::vector<std::pair<int, ui::ItemChange>> changes;
+  list->OnChange = [&](ui::Object*, ui::ListItem item, ui::ItemChange change) {
+    changes.emplace_back(item.Index(), change);
+  };
+  const char* names[] = {"beta", "Alpha", "gamma"};
+  for (uint32_t i = 0; i < 3; ++i) {
+    ui::ListItem row = list->Add();
+    row.SetData(100 + i);
+    row.SetCaption(names[i]);
+    row.AddSubItem(std::to_string(i));
+  }
+  EXPECT_EQ(list->Count(), 3);
+  EXPECT_EQ(list->Item(0).SubItemCount(), 1);
+  EXPECT_EQ(list->Item(0).SubItem(5), "");
+  EXPECT_EQ(list->FindCaption("ALPHA").Index(), 1);
+  EXPECT_FALSE(list->FindCaption("alp"));
+
+  changes.clear();
+  list->Item(2).SetSelected(true);
+  ASSERT_FALSE(changes.empty()) << "a state the program sets is reported";
+  EXPECT_EQ(changes.back(), std::make_pair(2, ui::ItemChange::State));
+  list->Item(0).SetSelected(true);
+  EXPECT_EQ(list->SelectedCount(), 1) << "single selection";
+  EXPECT_EQ(list->Selected().Index(), 0);
+
+  std::vector<std::string> captions;
+  for (int i = 0; i < 3; ++i) captions.push_back(list->Item(i).Caption());
+  list->SortRows([&](int a, int b) { return lstrcmpA(captions[a].c_str(), captions[b].c_str()); });
+  EXPECT_EQ(list->Item(0).Caption(), "Alpha");
+  EXPECT_EQ(list->Item(0).Data(), 101u);
+  EXPECT_EQ(list->Item(0).SubItem(0), "1");
+  EXPECT_EQ(list->Item(1).Caption(), "beta");
+  EXPECT_EQ(list->Item(1).Data(), 100u);
+  EXPECT_TRUE(list->Item(1).Selected()) << "the selection moves with its row";
+  EXPECT_EQ(list->Item(2).Data(), 102u);
+
+  list->Clear();
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_FALSE(list->Selected());
+}
+
+TEST_F(ControlsTest, AlignedChildrenShareTheParentInCreationOrder) {
+  form.SetBounds(0, 0, 400, 300);
+  auto* right = new ui::Panel(&form, &form);
+  right->SetBounds(0, 0, 50, 10);
+  right->SetAlign(ui::Align::Right);
+  auto* client = new ui::Panel(&form, &form);
+  client->SetBevels(ui::Bevel::Raised, ui::Bevel::None);
+  client->SetAlign(ui::Align::Client);
+  auto* fill = new ui::Panel(&form, client);
+  auto* bottom = new ui::Panel(&form, client);
+  auto* above = new ui::Panel(&form, client);
+  bottom->SetBounds(0, 0, 10, 40);
+  above->SetBounds(0, 0, 10, 20);
+  bottom->SetAlign(ui::Align::Bottom);
+  above->SetAlign(ui::Align::Bottom);
+  fill->SetAlign(ui::Align::Client);
+
+  RECT area;
+  GetClientRect(form.Handle(), &area);
+  EXPECT_EQ(right->Left(), area.right - 50);
+  EXPECT_EQ(right->Height(), area.bottom);
+  EXPECT_EQ(client->Width(), area.right - 50);
+  const int inner = client->Height() - 1;  // inside the bevel
+  EXPECT_EQ(bottom->Top(), inner - 40);
+  EXPECT_EQ(above->Top(), inner - 60);
+  EXPECT_EQ(fill->Top(), 1);
+  EXPECT_EQ(fill->Height(), inner - 60 - 1);
+
+  bottom->SetHeight(55);  // the others follow
+  EXPECT_EQ(bottom->Top(), inner - 55);
+  EXPECT_EQ(above->Top(), inner - 75);
+  EXPECT_EQ(fill->Height(), inner - 75 - 1);
+}
+
+}  // namespace
