@@ -63,9 +63,11 @@ void WalkProcesses(Visit&& visit) {
     visit(static_cast<const PROCESSENTRY32&>(entry));
 }
 
+// A module snapshot of process 0 would list this program's own modules; the
+// idle process has none, so it visits nothing.
 template <class Visit>
 void WalkModules(DWORD processId, Visit&& visit) {
-  if (!ToolhelpBound()) return;
+  if (!ToolhelpBound() || processId == 0) return;
   Snapshot snapshot(TH32CS_SNAPMODULE, processId);
   MODULEENTRY32 entry{};
   entry.dwSize = sizeof(entry);

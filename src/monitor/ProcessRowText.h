@@ -1,0 +1,30 @@
+#pragma once
+// The texts of one row of the process list, from one process snapshot entry.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Size of szExeFile in a process snapshot entry.
+constexpr size_t kExeFileCapacity = 260;
+
+// The sub-item that holds the process identifier text; the selection is
+// remembered across a refresh by this text.
+constexpr int kProcessIdSubItem = 0;
+
+std::string PriorityName(int32_t basePriority);
+std::string HexText(uint32_t value);
+// A fixed-size field of a snapshot entry: up to its first zero byte, or the
+// whole field when it has none.
+std::string FixedText(const char* field, size_t capacity);
+// The file-name part of a full executable name, a to z upper-cased.
+std::string ProcessCaption(const std::string& exeFile);
+
+struct ProcessRowTexts {
+  std::string caption;
+  std::vector<std::string> subItems;  // process id, module id, priority, full name
+  uint32_t data;                      // process identifier
+};
+
+ProcessRowTexts MakeProcessRow(uint32_t processId, uint32_t moduleId, int32_t priClassBase,
+                               const char* exeFile /* kExeFileCapacity bytes */);

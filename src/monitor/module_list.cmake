@@ -1,0 +1,4 @@
+list(APPEND VANTOR_WIN32_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ModuleList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListSorting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Splitter.cpp)

@@ -1,0 +1,56 @@
+#include "monitor/ModuleRowText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Marks the size so the test sees that it went through the locale's formatting.
+struct BracketNumbers : NumberFormat {
+  std::string Grouped(int32_t value) const override {
+    return "<" + std::to_string(value) + ">";
+  }
+};
+
+std::vector<char> Field(size_t capacity, const std::string& text) {
+  std::vector<char> field(capacity, '\0');
+  std::copy(text.begin(), text.end(), field.begin());
+  return field;
+}
+
+TEST(MakeModuleRow, CountsSignedAndSizeThroughTheLocale) {
+  const struct {
+    uint32_t globalUsage, processUsage;
+    int32_t baseSize;
+    const char *global, *process, *size;
+  } cases[] = {
+      {1, 3, 1234567, "1", "3", "<1234567>"},
+      {0xFFFFFFFF, 0xFFFF, 0, "-1", "65535", "<0>"},
+      {0x80000000, 0, -4096, "-2147483648", "0", "<-4096>"},
+  };
+  BracketNumbers numbers;
+  std::vector<char> name = Field(kModuleNameCapacity, "KERNEL32.DLL");
+  std::vector<char> path = Field(kExePathCapacity, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL");
+  for (const auto& c : cases) {
+    ModuleRowTexts row =
+        MakeModuleRow(c.globalUsage, c.processUsage, c.baseSize, name.data(), path.data(), numbers);
+    EXPECT_EQ(row.caption, "KERNEL32.DLL");
+    EXPECT_EQ(row.subItems, (std::vector<std::string>{c.global, c.process, c.size,
+                                                      "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL"}))
+        << "global " << c.globalUsage << ", size " << c.baseSize;
+  }
+}
+
+TEST(MakeModuleRow, NamesFillingTheirFields) {
+  std::vector<char> name(kModuleNameCapacity, 'm');
+  std::vector<char> path(kExePathCapacity, 'p');
+  BracketNumbers numbers;
+  ModuleRowTexts row = MakeModuleRow(1, 1, 1, name.data(), path.data(), numbers);
+  EXPECT_EQ(row.caption, std::string(kModuleNameCapacity, 'm'));
+  EXPECT_EQ(row.subItems.at(3), std::string(kExePathCapacity, 'p'));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "monitor/ProcessRowText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(PriorityName, NamesTheFourClassesAndNumbersTheRest) {
+  const struct {
+    int32_t basePriority;
+    const char* text;
+  } cases[] = {
+      {4, "Idle"}, {8, "Normal"}, {13, "High"}, {24, "Real"}, {7, "?: 7"}, {-1, "?: -1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PriorityName(c.basePriority), c.text) << "base priority " << c.basePriority;
+  }
+}
+
+TEST(HexText, EightUpperCaseDigits) {
+  const struct {
+    uint32_t value;
+    const char* text;
+  } cases[] = {
+      {4, "00000004"}, {255, "000000FF"}, {0, "00000000"}, {0xDEADBEEF, "DEADBEEF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HexText(c.value), c.text) << "value " << c.value;
+}
+
+TEST(ProcessCaption, FileNamePartWithOnlyAToZUpperCased) {
+  const struct {
+    const char* exeFile;
+    const char* caption;
+  } cases[] = {
+      {"C:\\WINDOWS\\SYSTEM\\kernel32.dll", "KERNEL32.DLL"},
+      {"D:prog.exe", "PROG.EXE"},
+      {"a\\b:c.exe", "C.EXE"},
+      {"a:b\\c.exe", "C.EXE"},
+      {"explorer.exe", "EXPLORER.EXE"},
+      {"c:\\w\\Setup_x1.exe", "SETUP_X1.EXE"},
+      {"c:\\w\\caf\xE9-\xE0.exe", "CAF\xE9-\xE0.EXE"},  // accented letters keep their case
+      {"c:\\w\\", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProcessCaption(c.exeFile), c.caption) << c.exeFile;
+}
+
+TEST(FixedText, StopsAtTheFirstZeroOrTakesTheWholeField) {
+  const char withZero[8] = {'a', 'b', '\0', 'x', 'y', 'z', 'w', 'v'};
+  EXPECT_EQ(FixedText(withZero, sizeof withZero), "ab");
+  EXPECT_EQ(FixedText(withZero, 0), "");
+  // On the heap and unterminated, so that reading past the field shows up.
+  std::vector<char> full(kExeFileCapacity, 'q');
+  EXPECT_EQ(FixedText(full.data(), full.size()), std::string(kExeFileCapacity, 'q'));
+}
+
+TEST(MakeProcessRow, ProcessIdUnderTheProcessIdColumn) {
+  std::vector<char> exeFile(kExeFileCapacity, '\0');
+  const std::string name = "C:\\WINDOWS\\notepad.exe";
+  std::copy(name.begin(), name.end(), exeFile.begin());
+  exeFile[name.size() + 1] = 'x';  // bytes after the terminator are not part of the name
+
+  ProcessRowTexts row = MakeProcessRow(0x1234, 0xAB, 8, exeFile.data());
+
+  EXPECT_EQ(row.caption, "NOTEPAD.EXE");
+  EXPECT_EQ(row.subItems, (std::vector<std::string>{"00001234", "000000AB", "Normal", name}));
+  EXPECT_EQ(row.subItems.at(kProcessIdSubItem), HexText(0x1234));
+  EXPECT_EQ(row.data, 0x1234u);
+}
+
+TEST(MakeProcessRow, NameFillingTheWholeField) {
+  std::vector<char> exeFile(kExeFileCapacity, 'a');
+  exeFile[2] = '\\';
+  ProcessRowTexts row = MakeProcessRow(1, 2, 13, exeFile.data());
+  EXPECT_EQ(row.subItems.at(3), std::string(exeFile.begin(), exeFile.end()));
+  EXPECT_EQ(row.caption, std::string(kExeFileCapacity - 3, 'A'));
+  EXPECT_EQ(row.subItems.at(2), "High");
+}
+
+}  // namespace
