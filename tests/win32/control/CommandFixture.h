@@ -1,0 +1,50 @@
+#pragma once
+// The main window with a target process to act on, as the user or the
+// scheduler would: refresh the list, select the process's row, run a handler.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Form1.h"
+#include "common/TargetProcess.h"
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { form.DoCreate(); }
+
+  ui::ListItem RowOf(DWORD pid) {
+    for (int i = 0; i < form.ListView1->Count(); ++i)
+      if (form.ListView1->Item(i).Data() == pid) return form.ListView1->Item(i);
+    return ui::ListItem();
+  }
+  bool Listed(DWORD pid) { return static_cast<bool>(RowOf(pid)); }
+
+  // Rebuilds the list and selects the process's row.
+  void Select(DWORD pid) {
+    form.RefreshProcessList();
+    ui::ListItem row = RowOf(pid);
+    ASSERT_TRUE(row) << "process " << pid << " is not listed";
+    row.SetSelected(true);
+    ASSERT_EQ(form.ListView1->Selected().Data(), pid);
+  }
+
+  // A process started after the list was built: listed afterwards only if a
+  // command refreshed the list.
+  std::unique_ptr<TargetProcess> StartLatecomer() {
+    auto latecomer = std::make_unique<TargetProcess>("latecomer", "--no-window");
+    EXPECT_FALSE(Listed(latecomer->Pid()));
+    return latecomer;
+  }
+
+  static bool Checked(ui::RadioGroup* group, int item) {
+    return SendMessageA(group->ItemHandle(item), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  // The group acts as a row of buttons: nothing chosen, nothing checked.
+  static void ExpectNothingChosen(ui::RadioGroup* group) {
+    EXPECT_EQ(group->ItemIndex(), -1);
+    for (int i = 0; i < group->Count(); ++i) EXPECT_FALSE(Checked(group, i)) << "item " << i;
+  }
+
+  TForm1 form{nullptr};
+};
