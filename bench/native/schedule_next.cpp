@@ -1,0 +1,112 @@
+// ScheduleNext over a schedule of 10,000 lines, against merely reading the
+// same file line by line, in the same run. The ratio is to stay at or under 2.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "scheduler/CronScheduler.h"
+#include "scheduler/StdioScheduleFiles.h"
+
+namespace {
+
+struct FixedClock : ScheduleClock {
+  LocalMoment Now() const override { return {{2024, 6, 14, 6}, 10 * 3600 * 1000}; }  // a Friday, 10:00
+};
+
+std::string Field(std::mt19937& random, int first, int last) {
+  auto value = [&] { return std::to_string(first + int(random() % unsigned(last - first + 1))); };
+  switch (random() % 5) {
+    case 0:
+    case 1: return "*";
+    case 2: return value();
+    case 3: return value() + "," + value();
+    default: {
+      int a = first + int(random() % unsigned(last - first + 1));
+      int b = a + int(random() % unsigned(last - a + 1));
+      return std::to_string(a) + "-" + std::to_string(b);
+    }
+  }
+}
+
+std::string ScheduleOf(int count) {
+  static const char* const kActions[] = {"KILL", "RUN 0", "RUN 2", "LOG", "HIDE", "SHOW", "#KILL"};
+  std::mt19937 random(1997);
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    bytes += kActions[random() % 7];
+    bytes += ' ' + Field(random, 1, 31) + ' ' + Field(random, 0, 23) + ' ' + Field(random, 0, 59) + ' ' +
+             Field(random, 1, 12) + ' ' + Field(random, 1, 7);
+    bytes += " C:\\Program Files\\Tools\\PROGRAM" + std::to_string(i) + ".EXE\r\n";
+  }
+  return bytes;
+}
+
+template <class F>
+double Milliseconds(F&& body) {
+  auto start = std::chrono::steady_clock::now();
+  body();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  const int kLines = 10000;
+  const int kRepetitions = 31;
+  char path[] = "/tmp/vantor-bench-XXXXXX";
+  int descriptor = mkstemp(path);
+  if (descriptor < 0) {
+    std::perror("mkstemp");
+    return 1;
+  }
+  close(descriptor);
+  std::string bytes = ScheduleOf(kLines);
+  std::ofstream(path, std::ios::binary) << bytes;
+
+  FixedClock clock;
+  AsciiCaseCollation collation;
+  StdioScheduleFiles files;
+  std::vector<std::string> dueList;
+  CronScheduler scheduler(clock, collation, files, path, dueList);
+
+  std::vector<double> reading, scheduling, wholeFile;
+  std::string whole;
+  size_t sink = 0;
+  for (int i = 0; i < kRepetitions; ++i) {
+    reading.push_back(Milliseconds([&] {
+      std::ifstream file(path, std::ios::binary);
+      std::string line;
+      while (std::getline(file, line)) sink += line.size();
+    }));
+    wholeFile.push_back(Milliseconds([&] {
+      files.Read(path, whole);
+      sink += whole.size();
+    }));
+    scheduling.push_back(Milliseconds([&] {
+      TimerArming arming = scheduler.ScheduleNext();
+      sink += arming.interval + dueList.size();
+    }));
+  }
+  std::remove(path);
+
+  double read = Median(reading);
+  double next = Median(scheduling);
+  std::printf("schedule of %d lines, %zu bytes; due at the next minute: %zu lines\n", kLines, bytes.size(),
+              dueList.size());
+  std::printf("reading line by line: %8.3f ms (median of %d)\n", read, kRepetitions);
+  std::printf("reading it whole:     %8.3f ms (median of %d; what ScheduleNext reads with)\n", Median(wholeFile),
+              kRepetitions);
+  std::printf("ScheduleNext:         %8.3f ms (median of %d)\n", next, kRepetitions);
+  std::printf("ratio:                %8.2f (limit 2.00)%s\n", next / read, next / read > 2.0 ? "  OVER THE LIMIT" : "");
+  return sink == 0;  // keeps the work from being optimised away
+}

@@ -1,0 +1,138 @@
+// The line readers and the whole-line scan on arbitrary bytes: nothing may
+// crash, the string and view readers must agree, and the earliest due minute
+// must match a plain hour-by-hour scan.
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scheduler/CronScheduler.h"
+#include "scheduler/ScheduleFile.h"
+#include "scheduler/ScheduleLine.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+struct Clock : ScheduleClock {
+  LocalMoment now{};
+  LocalMoment Now() const override { return now; }
+};
+
+struct Files : ScheduleFiles {
+  std::map<std::string, std::string> files;
+  bool Read(const std::string& path, std::string& bytes) const override {
+    auto found = files.find(path);
+    if (found == files.end()) return false;
+    bytes = found->second;
+    return true;
+  }
+  bool Append(const std::string& path, const std::string& bytes) override {
+    files[path] += bytes;
+    return true;
+  }
+  bool Replace(const std::string& path, const std::string&, const std::string& bytes) override {
+    files[path] = bytes;
+    return true;
+  }
+};
+
+// The first due minute from every start, by a plain walk back over the day.
+std::vector<int> PlainFirstDueMinutes(const ScheduleTimes& times) {
+  std::vector<int> first(kMinutesPerDay + 1, -1);
+  for (int minute = kMinutesPerDay - 1; minute >= 0; --minute)
+    first[minute] = times.hours[minute / 60] && times.minutes[minute % 60] ? minute : first[minute + 1];
+  return first;
+}
+
+// ReadScheduleTimes spelled out with the string routines, word by word.
+bool PlainScheduleTimes(std::string line, ScheduleTimes& times) {
+  if (line.empty()) return false;
+  if (line[0] == '#' || line[0] == '&') line.erase(0, 1);
+  std::string word;
+  NextToken(line, word);
+  if (word.empty()) return false;
+  if (word[0] == 'R') NextNumber(line);
+  FieldSet* fields[] = {&times.days, &times.hours, &times.minutes, &times.months, &times.weekdays};
+  for (FieldSet* field : fields) {
+    NextToken(line, word);
+    ParseFieldSet(word, *field);
+  }
+  return true;
+}
+
+void ReadWords(const std::string& bytes) {
+  std::string line = bytes;
+  std::string_view view = bytes;
+  for (size_t step = 0; !line.empty() && step < 64; ++step) {
+    size_t before = line.size();
+    if (line[0] & 1) {
+      std::string word;
+      NextToken(line, word);
+      Check(NextTokenIn(view) == word);
+      for (char c : word) Check(!IsWordSeparator(c));
+      if (word.empty()) Check(line.empty());
+    } else {
+      int32_t number = NextNumber(line);
+      Check(NextNumberIn(view) == number);
+      Check(number >= 0);
+      if (line.size() == before) break;  // stopped at CR or LF
+    }
+    Check(line == view);
+    Check(line.size() <= before);
+  }
+  FieldSet set;
+  ParseFieldSet(bytes, set);
+  Check((set.Bits() >> FieldSet::kSize) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  ReadWords(bytes);
+
+  std::vector<std::string_view> lines = ScheduleLinesOf(bytes);
+  for (std::string_view line : lines) {
+    for (char c : line) Check(c != '\r' && c != '\n' && c != 26);
+    ReadWords(std::string(line));
+    ScheduleTimes times, plain;
+    bool read = ReadScheduleTimes(line, times);
+    Check(read == PlainScheduleTimes(std::string(line), plain));
+    if (!read) continue;
+    Check(times.days == plain.days && times.hours == plain.hours && times.minutes == plain.minutes &&
+          times.months == plain.months && times.weekdays == plain.weekdays);
+    std::vector<int> first = PlainFirstDueMinutes(times);
+    for (int from = 0; from <= kMinutesPerDay; ++from) Check(FirstDueMinute(times, from) == first[from]);
+  }
+
+  // The whole scan, on a moment taken from the input.
+  Clock clock;
+  uint32_t seed = size >= 4 ? uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24 : 0;
+  clock.now = {{2024, 1 + int(seed % 12), 1 + int(seed / 12 % 28), 1 + int(seed / 336 % 7)}, seed % kMillisecondsPerDay};
+  Files files;
+  files.files["S.sch"] = bytes;
+  AsciiCaseCollation collation;
+  std::vector<std::string> dueList;
+  CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
+  TimerArming arming = scheduler.ScheduleNext();
+  Check(arming.enabled && arming.interval >= CronScheduler::kMinimumInterval);
+  Check(arming.interval <= kMillisecondsPerDay + CronScheduler::kMargin);
+  for (size_t i = 1; i < dueList.size(); ++i) Check(collation.Compare(dueList[i - 1], dueList[i]) < 0);
+
+  // Removing a line leaves no copy of it and every other line in place.
+  if (!lines.empty()) {
+    const std::string removed(lines[0]);
+    size_t others = 0;
+    for (std::string_view line : lines) others += line != removed;
+    Check(RemoveScheduleLine(files, {"S.sch", "S.tmp"}, removed));
+    std::vector<std::string_view> after = ScheduleLinesOf(files.files["S.sch"]);
+    Check(after.size() == others);
+    for (std::string_view line : after) Check(line != removed);
+  }
+  return 0;
+}

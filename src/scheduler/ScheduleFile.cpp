@@ -1,0 +1,51 @@
+#include "scheduler/ScheduleFile.h"
+
+#include <string_view>
+
+#include "scheduler/ScheduleLine.h"
+
+namespace {
+
+const char kLineEnd[] = "\r\n";
+
+bool EndsWithLineEnd(std::string_view text) {
+  return !text.empty() && (text.back() == '\r' || text.back() == '\n');
+}
+
+}  // namespace
+
+bool AppendScheduleLine(ScheduleFiles& files, const SchedulePaths& paths, const std::string& line) {
+  std::string bytes;
+  if (!files.Read(paths.file, bytes)) return files.Append(paths.file, line + kLineEnd);
+
+  size_t textEnd = ScheduleTextEnd(bytes);
+  std::string_view text(bytes.data(), textEnd);
+  std::string added = (text.empty() || EndsWithLineEnd(text)) ? "" : kLineEnd;
+  added += line;
+  added += kLineEnd;
+  if (textEnd == bytes.size()) return files.Append(paths.file, added);
+
+  // Appending behind a Ctrl-Z would hide the line from every reader.
+  bytes.insert(textEnd, added);
+  return files.Replace(paths.file, paths.temporary, bytes);
+}
+
+bool RemoveScheduleLine(ScheduleFiles& files, const SchedulePaths& paths, const std::string& line) {
+  std::string bytes;
+  if (!files.Read(paths.file, bytes)) return true;
+
+  std::string kept;
+  kept.reserve(bytes.size());
+  bool removed = false;
+  for (std::string_view each : ScheduleLinesOf(bytes)) {
+    if (each == line) {
+      removed = true;
+      continue;
+    }
+    kept.append(each.data(), each.size());
+    kept += kLineEnd;
+  }
+  if (!removed) return true;
+  kept.append(bytes, ScheduleTextEnd(bytes), std::string::npos);
+  return files.Replace(paths.file, paths.temporary, kept);
+}

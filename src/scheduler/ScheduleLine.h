@@ -1,0 +1,190 @@
+#pragma once
+// The words of a schedule line, its time fields, and the lines of the file.
+#include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Flags 0 to 59, one per value of a time field, held as bits of one word so
+// that "the first value at or after n" is a bit scan.
+class FieldSet {
+ public:
+  static constexpr int kSize = 60;
+
+  bool operator[](int value) const { return value >= 0 && value < kSize && ((bits_ >> value) & 1); }
+  void Set(int value) {
+    if (value >= 0 && value < kSize) bits_ |= uint64_t{1} << value;
+  }
+  // first <= last, both in 0 to 59.
+  void SetRange(int first, int last) { bits_ |= (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
+  void SetAll() { bits_ = (uint64_t{1} << kSize) - 1; }
+  void Clear() { bits_ = 0; }
+  bool Empty() const { return bits_ == 0; }
+  uint64_t Bits() const { return bits_; }
+
+  friend bool operator==(FieldSet a, FieldSet b) { return a.bits_ == b.bits_; }
+  friend bool operator!=(FieldSet a, FieldSet b) { return a.bits_ != b.bits_; }
+
+ private:
+  uint64_t bits_ = 0;
+};
+
+inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blank, CR and LF separate words; a tab belongs to its word.
+inline bool IsWordSeparator(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r' || c == '\n');
+}
+
+// Cuts the next word off the front of `line`; the separator after it stays.
+void NextToken(std::string& line, std::string& word);
+// Cuts the next decimal number off the front of `line`, skipping anything
+// before it that is not a digit, CR or LF (0 when none comes first). A run
+// of digits too long for 32 bits reads as INT32_MAX, which no field accepts.
+int32_t NextNumber(std::string& line);
+// "*" alone is every value; otherwise a list of numbers and ranges "a-b".
+// A value above 59, also as either end of a range, sets nothing.
+void ParseFieldSet(const std::string& field, FieldSet& set);
+
+// The same on views, for the readers that scan whole files.
+std::string_view NextTokenIn(std::string_view& line);
+int32_t NextNumberIn(std::string_view& line);
+FieldSet ParseFieldSetOf(std::string_view field);
+
+// The time fields of one line, as the wake-up computation reads it: after
+// one "#" or "&", the action word, for a word starting with a capital "R"
+// the show-mode number, then five fields. A missing field is empty.
+struct ScheduleTimes {
+  FieldSet days, hours, minutes, months, weekdays;
+};
+// False for a line that is empty or holds no action word.
+bool ReadScheduleTimes(std::string_view line, ScheduleTimes& times);
+
+// The first CR or LF in [p, end), or `end`.
+inline const char* FindLineEnd(const char* p, const char* end) {
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (hits) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+// The first blank, CR or LF in [p, end), or `end`.
+inline const char* FindWordEnd(const char* p, const char* end) {
+#ifdef __SSE2__
+  const __m128i blank = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    const int hits = _mm_movemask_epi8(ends);
+    if (hits) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  while (p < end && !IsWordSeparator(*p)) ++p;
+  return p;
+}
+
+// Reads one line a word at a time, so that the wake-up computation can stop
+// as soon as the line cannot be due; reads as ReadScheduleTimes does.
+class ScheduleLineReader {
+ public:
+  ScheduleLineReader(const char* begin, const char* end) : p_(begin), end_(end) {}
+  explicit ScheduleLineReader(std::string_view line) : ScheduleLineReader(line.data(), line.data() + line.size()) {}
+
+  // Past the marker, the action word and a RUN line's show mode; false when
+  // there is no action word.
+  bool ReadAction();
+  // ParseFieldSetOf(the next word), in one pass over the word.
+  FieldSet ReadField();
+
+ private:
+  std::string_view NextWord() {
+    while (p_ < end_ && IsWordSeparator(*p_)) ++p_;
+    const char* start = p_;
+    p_ = FindWordEnd(p_, end_);
+    return std::string_view(start, static_cast<size_t>(p_ - start));
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
+inline bool ScheduleLineReader::ReadAction() {
+  if (p_ < end_ && (*p_ == '#' || *p_ == '&')) ++p_;
+  std::string_view action = NextWord();
+  if (action.empty()) return false;
+  if (action.front() == 'R') {  // the show mode of a RUN line
+    std::string_view rest(p_, static_cast<size_t>(end_ - p_));
+    NextNumberIn(rest);
+    p_ = rest.data();
+  }
+  return true;
+}
+
+inline FieldSet ScheduleLineReader::ReadField() {
+  // ParseFieldSetOf on a word, which holds no separator.
+  std::string_view word = NextWord();
+  const char* p = word.data();
+  const char* const end = p + word.size();
+  FieldSet set;
+  if (word.size() == 1 && *p == '*') {
+    set.SetAll();
+    return set;
+  }
+  auto number = [&p, end]() -> int {
+    while (p < end && !IsDecimalDigit(*p)) ++p;
+    int value = 0;
+    for (; p < end && IsDecimalDigit(*p); ++p) value = value < 1000 ? value * 10 + (*p - '0') : value;
+    return value;
+  };
+  while (p < end) {
+    int first = number();
+    if (p < end && *p == ',') {
+      ++p;
+      set.Set(first);
+    } else if (p < end && *p == '-') {
+      ++p;
+      int last = number();
+      if (first <= last && last < FieldSet::kSize) set.SetRange(first, last);
+    } else {
+      set.Set(first);
+      break;
+    }
+  }
+  return set;
+}
+
+// Where the text of the file ends: at the first Ctrl-Z, or at its size.
+size_t ScheduleTextEnd(std::string_view bytes);
+
+// Calls `each` with every line of a schedule file's bytes: a
+// line ends at CR (an LF right after it belongs to the same end) or at a bare
+// LF; Ctrl-Z ends the file. A last line without an end counts; nothing after
+// the last end makes no line.
+template <class F>
+void ForEachScheduleLine(std::string_view bytes, F&& each) {
+  const char* p = bytes.data();
+  const char* const end = p + ScheduleTextEnd(bytes);
+  while (p < end) {
+    const char* stop = FindLineEnd(p, end);
+    each(std::string_view(p, static_cast<size_t>(stop - p)));
+    if (stop == end) break;
+    p = stop + 1;
+    if (*stop == '\r' && p < end && *p == '\n') ++p;
+  }
+}
+std::vector<std::string_view> ScheduleLinesOf(std::string_view bytes);
+
+// `path` with its extension replaced by `extension` (".sch"): the extension
+// starts at the last "." after the last "\" or ":"; without one it is appended.
+std::string FileNameWithExtension(const std::string& path, const std::string& extension);

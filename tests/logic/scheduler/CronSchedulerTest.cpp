@@ -1,0 +1,378 @@
+#include "scheduler/CronScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "FakeSchedulePlatform.h"
+
+namespace {
+
+const char kFile[] = "C:\\TOOLS\\WATCH.sch";
+
+// The platform's collation is locale-aware; this stand-in folds ASCII only,
+// which is all these lines need.
+class CronSchedulerTest : public testing::Test {
+ protected:
+  void Schedule(const std::string& bytes) { files.files[kFile] = bytes; }
+  TimerArming Next() { return scheduler.ScheduleNext(); }
+
+  FakeClock clock;
+  AsciiCaseCollation collation;
+  MemoryFiles files;
+  std::vector<std::string> dueList;
+  CronScheduler scheduler{clock, collation, files, kFile, dueList};
+};
+
+using Lines = std::vector<std::string>;
+
+unsigned UntilMidnight(uint32_t now) { return kMillisecondsPerDay - now + CronScheduler::kMargin; }
+
+TEST_F(CronSchedulerTest, AMinuteCountsUntilItsFirstMillisecondHasPassed) {
+  Schedule("LOG * 10 15 * * C:\\a.log\r\n");
+  clock.now.timeOfDay = At(10, 15);
+  TimerArming arming = Next();
+  EXPECT_EQ(dueList, Lines{"LOG * 10 15 * * C:\\a.log"});
+  EXPECT_TRUE(arming.enabled);
+  EXPECT_EQ(arming.interval, CronScheduler::kMargin);
+
+  CronScheduler later(clock, collation, files, kFile, dueList);
+  clock.now.timeOfDay = At(10, 15, 0, 1);
+  arming = later.ScheduleNext();
+  EXPECT_EQ(dueList, Lines{});
+  EXPECT_EQ(arming.interval, UntilMidnight(At(10, 15, 0, 1)));
+}
+
+TEST_F(CronSchedulerTest, TheEarliestMinuteWinsAndItsLinesAreSortedIgnoringCase) {
+  Schedule(
+      "RUN 0 * 10 0 * * C:\\later.exe\r\n"
+      "LOG * 9 30 * * C:\\b.log\r\n"
+      "kill * 9 30 * * a.exe\r\n"
+      "LOG * 11 0 * * C:\\b.log\r\n");
+  clock.now.timeOfDay = At(9, 0);
+  TimerArming arming = Next();
+  EXPECT_EQ(dueList, (Lines{"kill * 9 30 * * a.exe", "LOG * 9 30 * * C:\\b.log"}));
+  EXPECT_EQ(arming.interval, At(0, 30) + CronScheduler::kMargin);
+}
+
+TEST_F(CronSchedulerTest, CopiesAndCaseTwinsGiveOneEntryTheFirstInTheFile) {
+  Schedule(
+      "KILL * * * * * notepad.exe\r\n"
+      "KILL * * * * * NOTEPAD.EXE\r\n"
+      "KILL * * * * * notepad.exe\r\n"
+      "HIDE * * * * * CALC.EXE\r\n");
+  Next();
+  EXPECT_EQ(dueList, (Lines{"HIDE * * * * * CALC.EXE", "KILL * * * * * notepad.exe"}));
+}
+
+TEST_F(CronSchedulerTest, DatesMustStandInTheDayMonthAndWeekdayFields) {
+  const struct {
+    const char* line;
+    LocalDate date;
+    bool due;
+  } cases[] = {
+      {"LOG * 12 0 * 2-6 x", {2024, 6, 15, 7}, false},  // Saturday
+      {"LOG * 12 0 * 2-6 x", {2024, 6, 16, 1}, false},  // Sunday
+      {"LOG * 12 0 * 2-6 x", {2024, 6, 17, 2}, true},
+      {"LOG * 12 0 * 2-6 x", {2024, 6, 21, 6}, true},
+      {"LOG 1,15 12 0 * * x", {2024, 6, 15, 7}, true},
+      {"LOG 1,15 12 0 * * x", {2024, 6, 14, 6}, false},
+      {"LOG * 12 0 1-5 * x", {2024, 6, 14, 6}, false},
+      {"LOG * 12 0 6 * x", {2024, 6, 14, 6}, true},
+      {"LOG * 12 0 * *", {2024, 6, 14, 6}, true},  // no target is still due
+      {"LOG * 12 0 *", {2024, 6, 14, 6}, false},   // a missing field is empty
+      {"LOG", {2024, 6, 14, 6}, false},
+  };
+  for (const auto& c : cases) {
+    Schedule(c.line);
+    clock.now = {c.date, At(1, 0, 0, 1)};
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    fresh.ScheduleNext();
+    EXPECT_EQ(!dueList.empty(), c.due) << c.line << " on day " << c.date.day;
+  }
+}
+
+TEST_F(CronSchedulerTest, Day31IsNeverReachedInAMonthOf30Days) {
+  EXPECT_EQ(DayAfter({2024, 6, 30, 1}), (LocalDate{2024, 7, 1, 2}));
+  EXPECT_EQ(DayAfter({2023, 2, 28, 3}), (LocalDate{2023, 3, 1, 4}));
+  EXPECT_EQ(DayAfter({2024, 2, 28, 4}), (LocalDate{2024, 2, 29, 5}));
+  EXPECT_EQ(DayAfter({2024, 12, 31, 7}), (LocalDate{2025, 1, 1, 1}));
+  EXPECT_EQ(DayAfter({2024, 12, 31, 7}).weekday, 1);
+
+  // Late on 30 June the midnight looked at is that of 1 July.
+  clock.now = {{2024, 6, 30, 1}, At(23, 0)};
+  Schedule("KILL 31 * * * * a.exe\r\n");
+  Next();
+  EXPECT_TRUE(dueList.empty());
+  Schedule("KILL 31 * * * * a.exe\r\nKILL 1 0 0 7 2 b.exe\r\n");
+  Next();
+  EXPECT_EQ(dueList, Lines{"KILL 1 0 0 7 2 b.exe"});
+}
+
+TEST_F(CronSchedulerTest, WithNothingMoreTodayTheTimerWaitsForMidnight) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty file", ""},
+      {"blank and marker-only lines", "\r\n   \r\n#\r\n& \r\n"},
+      {"all done today", "LOG * 8 0 * * C:\\a.log\r\nRUN 0 * 1-9 * * * x\r\n"},
+  };
+  for (const auto& c : cases) {
+    Schedule(c.bytes);
+    dueList = {"old"};
+    clock.Set(10, 0, 5, 300);
+    TimerArming arming = Next();
+    EXPECT_TRUE(dueList.empty()) << c.name;
+    EXPECT_TRUE(arming.enabled) << c.name;
+    EXPECT_EQ(arming.interval, UntilMidnight(At(10, 0, 5, 300))) << c.name;
+  }
+}
+
+TEST_F(CronSchedulerTest, LinesDueAtMidnightAreCollectedTheDayBefore) {
+  Schedule("LOG * 0 0 * 7 C:\\saturday.log\r\nLOG * 0 0 * 6 C:\\friday.log\r\n");
+  clock.now = {{2024, 6, 14, 6}, At(23, 59, 30)};  // Friday
+  TimerArming arming = Next();
+  EXPECT_EQ(dueList, Lines{"LOG * 0 0 * 7 C:\\saturday.log"});
+  EXPECT_EQ(arming.interval, At(0, 0, 30) + CronScheduler::kMargin);
+}
+
+TEST_F(CronSchedulerTest, WithoutAFileTheTimerStaysOffAndTheDueListIsKept) {
+  dueList = {"LOG * * * * * kept"};
+  TimerArming arming = Next();
+  EXPECT_FALSE(arming.enabled);
+  EXPECT_EQ(dueList, Lines{"LOG * * * * * kept"});
+  EXPECT_FALSE(scheduler.TakeDueMinute().carryOut);
+}
+
+TEST_F(CronSchedulerTest, MarkedLinesAreDueAndEnterTheListAsWritten) {
+  Schedule("#KILL 14 9 30 6 * NOTEPAD.EXE\r\n&LOG * 9 30 * * C:\\h.log\r\nLOG * 9 31 * * C:\\late.log\r\n");
+  clock.Set(9, 0);
+  Next();
+  EXPECT_EQ(dueList, (Lines{"#KILL 14 9 30 6 * NOTEPAD.EXE", "&LOG * 9 30 * * C:\\h.log"}));
+}
+
+TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
+  Schedule("RUN 2 * * * * * C:\\every.exe\r\n");
+  clock.Set(10, 0, 0, 500);
+  TimerArming arming = Next();
+  EXPECT_EQ(dueList, Lines{"RUN 2 * * * * * C:\\every.exe"});
+  EXPECT_EQ(arming.interval, 59500 + CronScheduler::kMargin);
+
+  // Written in small letters the word is not seen as RUN: 2 is read as the day.
+  Schedule("run 2 * * * * * C:\\every.exe\r\n");
+  Next();
+  EXPECT_TRUE(dueList.empty());
+  clock.now.date = {2024, 6, 2, 1};
+  Next();
+  EXPECT_EQ(dueList.size(), 1u);
+}
+
+TEST_F(CronSchedulerTest, TheTimerFiresJustAfterTheDueMinuteBegins) {
+  Schedule("LOG * 10 5 * * C:\\a.log\r\n");
+  clock.Set(10, 0, 5, 300);
+  TimerArming arming = Next();
+  uint32_t fires = At(10, 0, 5, 300) + arming.interval;
+  EXPECT_GE(fires, At(10, 5));
+  EXPECT_LE(fires, At(10, 5, 0, 100));
+}
+
+TEST(FirstDueMinute, FindsTheFirstHourAndMinuteAtOrAfterTheStart) {
+  const struct {
+    const char* hours;
+    const char* minutes;
+    int from;
+    int first;
+  } cases[] = {
+      {"*", "*", 0, 0},
+      {"8-17", "30", 10 * 60, 10 * 60 + 30},
+      {"8-17", "30", 10 * 60 + 30, 10 * 60 + 30},
+      {"8-17", "30", 10 * 60 + 31, 11 * 60 + 30},
+      {"8-17", "0,30", 17 * 60 + 31, -1},
+      {"8,12", "5,59", 8 * 60 + 59, 8 * 60 + 59},
+      {"8,12", "5,59", 9 * 60, 12 * 60 + 5},
+      {"0-59", "0", 23 * 60 + 1, -1},  // hours beyond 23 do not exist
+      {"23", "59", 23 * 60 + 59, 23 * 60 + 59},
+      {"*", "*", kMinutesPerDay, -1},
+      {"*", "", 0, -1},
+      {"", "*", 0, -1},
+  };
+  for (const auto& c : cases) {
+    ScheduleTimes times;
+    times.hours = ParseFieldSetOf(c.hours);
+    times.minutes = ParseFieldSetOf(c.minutes);
+    EXPECT_EQ(FirstDueMinute(times, c.from), c.first) << c.hours << ' ' << c.minutes << " from " << c.from;
+  }
+}
+
+// The wake-up side: what is carried out, and when.
+class WakeUpTest : public CronSchedulerTest {};
+
+TEST_F(WakeUpTest, AWakeUpBeforeTheDueMinuteCarriesOutNothing) {
+  Schedule("LOG * 10 15 * * C:\\a.log\r\n");
+  clock.Set(10, 14, 59, 990);
+  Next();
+  clock.Set(10, 14, 59, 995);  // fired early, or the clock was set back
+  EXPECT_FALSE(scheduler.TakeDueMinute().carryOut);
+  TimerArming arming = Next();
+  EXPECT_EQ(arming.interval, 5 + CronScheduler::kMargin);
+  clock.Set(10, 15, 0, 30);
+  DueMinute due = scheduler.TakeDueMinute();
+  ASSERT_TRUE(due.carryOut);
+  EXPECT_EQ(due.minute, 10 * 60 + 15);
+  EXPECT_EQ(due.date, clock.now.date);
+  EXPECT_EQ(due.lines, Lines{"LOG * 10 15 * * C:\\a.log"});
+  EXPECT_FALSE(scheduler.TakeDueMinute().carryOut);  // once only
+}
+
+TEST_F(WakeUpTest, ACarriedOutMinuteIsNotChosenAgainEvenWhenTheClockGoesBack) {
+  Schedule("LOG * 10 15,16 * * C:\\a.log\r\n");
+  clock.Set(10, 15);
+  Next();
+  ASSERT_TRUE(scheduler.TakeDueMinute().carryOut);
+  Next();  // still at 10:15:00.000
+  TimerArming arming = Next();
+  EXPECT_EQ(arming.interval, At(0, 1) + CronScheduler::kMargin);
+
+  clock.Set(10, 0);  // set back; 10:15 is done for today
+  Next();
+  clock.Set(10, 15);
+  EXPECT_FALSE(scheduler.TakeDueMinute().carryOut);
+  clock.Set(10, 16);
+  EXPECT_EQ(scheduler.TakeDueMinute().minute, 10 * 60 + 16);
+
+  clock.now.date = DayAfter(clock.now.date);  // another day counts again
+  clock.Set(10, 0);
+  Next();
+  clock.Set(10, 15, 0, 20);
+  EXPECT_TRUE(scheduler.TakeDueMinute().carryOut);
+}
+
+TEST_F(WakeUpTest, AMidnightCarriedOutIsNotCollectedAgainWhenTheClockGoesBackOverIt) {
+  Schedule("LOG * 0 0 * * C:\\midnight.log\r\n");
+  clock.Set(23, 59, 59, 990);
+  Next();
+  clock.now = {DayAfter(clock.now.date), At(0, 0, 0, 10)};
+  ASSERT_TRUE(scheduler.TakeDueMinute().carryOut);
+  clock.now = {{2024, 6, 14, 6}, At(23, 59, 30)};  // set back before that midnight
+  TimerArming arming = Next();
+  EXPECT_TRUE(dueList.empty());
+  EXPECT_EQ(arming.interval, At(0, 0, 30) + CronScheduler::kMargin);
+}
+
+TEST_F(WakeUpTest, AnArmedMinuteStillCountsWhenRecomputedAfterItBegan) {
+  Schedule("LOG * 10 15 * * C:\\a.log\r\nLOG * 11 0 * * C:\\b.log\r\n");
+  clock.Set(10, 14, 59);
+  Next();
+  clock.Set(10, 15, 0, 5);  // the editor saves before the timer fires
+  TimerArming arming = Next();
+  EXPECT_EQ(dueList, Lines{"LOG * 10 15 * * C:\\a.log"});
+  EXPECT_EQ(arming.interval, CronScheduler::kMargin - 5);
+  EXPECT_TRUE(scheduler.TakeDueMinute().carryOut);
+}
+
+TEST_F(WakeUpTest, TheLinesHandedOutAreACopy) {
+  Schedule("LOG * * * * * C:\\a.log\r\n");
+  Next();
+  DueMinute due = scheduler.TakeDueMinute();
+  ASSERT_TRUE(due.carryOut);
+  Schedule("");
+  clock.Set(0, 0, 0, 1);
+  Next();  // a nested recomputation empties DueList under the walk
+  EXPECT_TRUE(dueList.empty());
+  EXPECT_EQ(due.lines, Lines{"LOG * * * * * C:\\a.log"});
+}
+
+// One simulated run of the timer on the fake clock, from two minutes before a
+// midnight to past the next one; every line must be carried out exactly once
+// for every minute on which it is due, whatever the timer's jitter.
+class SimulatedDayTest : public CronSchedulerTest {};
+
+using Event = std::tuple<int, int, int, std::string>;  // month, day, minute of day, line
+
+TEST_F(SimulatedDayTest, EachLineOnceForEachDueMinute) {
+  struct Rule {
+    std::string line;
+    std::function<bool(const LocalDate&, int hour, int minute)> due;
+  };
+  const std::vector<Rule> rules = {
+      {"RUN 2 * * * * * C:\\every.exe", [](const LocalDate&, int, int) { return true; }},
+      {"LOG * 0 0 * * C:\\midnight.log", [](const LocalDate&, int h, int m) { return h == 0 && m == 0; }},
+      {"KILL 30 9-10 0,30 6 * A.EXE",
+       [](const LocalDate& d, int h, int m) { return d.day == 30 && d.month == 6 && (h == 9 || h == 10) && (m == 0 || m == 30); }},
+      {"#HIDE * 23 59 * 1 NOTEPAD.EXE", [](const LocalDate& d, int h, int m) { return d.weekday == 1 && h == 23 && m == 59; }},
+      {"SHOW 1 * 59 7 * X.EXE", [](const LocalDate& d, int, int m) { return d.day == 1 && d.month == 7 && m == 59; }},
+      {"&LOG * 0-1 0-2 * 2 C:\\monday.log",
+       [](const LocalDate& d, int h, int m) { return d.weekday == 2 && h <= 1 && m <= 2; }},
+  };
+  std::string bytes;
+  for (const Rule& rule : rules) bytes += rule.line + "\r\n";
+  Schedule(bytes);
+
+  const LocalMoment start{{2024, 6, 29, 7}, At(23, 58)};
+  const LocalMoment end{{2024, 7, 1, 2}, At(1, 5)};
+  clock.now = start;
+
+  std::mt19937 random(1997);
+  auto chance = [&](int percent) { return int(random() % 100) < percent; };
+  auto advance = [&](uint32_t milliseconds) {
+    uint32_t time = clock.now.timeOfDay + milliseconds;
+    while (time >= kMillisecondsPerDay) {
+      time -= kMillisecondsPerDay;
+      clock.now.date = DayAfter(clock.now.date);
+    }
+    clock.now.timeOfDay = time;
+  };
+  auto before = [](const LocalMoment& a, const LocalMoment& b) {
+    return a.date < b.date || (a.date == b.date && a.timeOfDay < b.timeOfDay);
+  };
+
+  std::vector<Event> carried;
+  TimerArming arming = Next();
+  while (before(clock.now, end)) {
+    ASSERT_TRUE(arming.enabled);
+    if (chance(5)) {
+      // The editor or the timed kill recomputes while the timer is running.
+      advance(random() % arming.interval);
+      arming = Next();
+      continue;
+    }
+    uint32_t late = random() % 40;
+    advance(chance(10) && arming.interval > 100 ? arming.interval - 1 - random() % 100 : arming.interval + late);
+    DueMinute due = scheduler.TakeDueMinute();
+    if (due.carryOut && before({due.date, due.minute * kMillisecondsPerMinute}, end)) {
+      for (const std::string& line : due.lines) carried.emplace_back(due.date.month, due.date.day, due.minute, line);
+      advance(random() % 200);  // carrying out takes a while
+    }
+    arming = Next();
+  }
+
+  std::vector<Event> expected;
+  for (LocalMoment at = start; before(at, end);) {
+    int minute = at.timeOfDay / kMillisecondsPerMinute;
+    for (const Rule& rule : rules)
+      if (rule.due(at.date, minute / 60, minute % 60)) expected.emplace_back(at.date.month, at.date.day, minute, rule.line);
+    at.timeOfDay += kMillisecondsPerMinute;
+    if (at.timeOfDay == kMillisecondsPerDay) {
+      at.timeOfDay = 0;
+      at.date = DayAfter(at.date);
+    }
+  }
+  // Inside one minute the lines come in collation order; compare as sets.
+  std::sort(carried.begin(), carried.end());
+  std::sort(expected.begin(), expected.end());
+  std::vector<Event> extra, missing;
+  std::set_difference(carried.begin(), carried.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+  std::set_difference(expected.begin(), expected.end(), carried.begin(), carried.end(), std::back_inserter(missing));
+  EXPECT_EQ(extra, std::vector<Event>{});
+  EXPECT_EQ(missing, std::vector<Event>{});
+  EXPECT_EQ(carried.size(), expected.size());
+}
+
+}  // namespace

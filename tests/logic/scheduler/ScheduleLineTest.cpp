@@ -1,0 +1,146 @@
+#include "scheduler/ScheduleLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> FlagsOf(const FieldSet& set) {
+  std::vector<int> flags;
+  for (int value = 0; value < FieldSet::kSize; ++value)
+    if (set[value]) flags.push_back(value);
+  return flags;
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> values;
+  for (int value = first; value <= last; ++value) values.push_back(value);
+  return values;
+}
+
+TEST(NextToken, CutsOneWordAndLeavesTheSeparatorAfterIt) {
+  const struct {
+    std::string line, word, rest;
+  } cases[] = {
+      {"  KILL * 8", "KILL", " * 8"},
+      {"   ", "", ""},
+      {"", "", ""},
+      {"a\tb c", "a\tb", " c"},            // a tab is part of the word
+      {"\r\n RUN\r2", "RUN", "\r2"},       // CR and LF separate like blanks
+      {"NOTEPAD.EXE", "NOTEPAD.EXE", ""},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    std::string word = "old";
+    NextToken(line, word);
+    EXPECT_EQ(word, c.word) << '"' << c.line << '"';
+    EXPECT_EQ(line, c.rest) << '"' << c.line << '"';
+  }
+}
+
+TEST(NextNumber, SkipsToTheDigitsAndStopsBeforeCrOrLf) {
+  const struct {
+    std::string line;
+    int32_t number;
+    std::string rest;
+  } cases[] = {
+      {" 12,5", 12, ",5"},
+      {"* 3", 3, ""},
+      {"", 0, ""},
+      {"-x*,7-", 7, "-"},
+      {"abc", 0, ""},
+      {" *\r5", 0, "\r5"},     // CR stops the search
+      {"*\n5", 0, "\n5"},
+      {"007x", 7, "x"},
+      {"2147483647 ", 2147483647, " "},
+      {"2147483648", INT32_MAX, ""},      // too long for 32 bits: saturates
+      {"99999999999999999999,1", INT32_MAX, ",1"},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(NextNumber(line), c.number) << '"' << c.line << '"';
+    EXPECT_EQ(line, c.rest) << '"' << c.line << '"';
+  }
+}
+
+TEST(ParseFieldSet, ExpandsListsAndRangesIncludingTheUnusualFields) {
+  const struct {
+    std::string field;
+    std::vector<int> flags;
+  } cases[] = {
+      {"*", Range(0, 59)},
+      {"30", {30}},
+      {"1,15", {1, 15}},
+      {"8-17", Range(8, 17)},
+      {"1-5,10", {1, 2, 3, 4, 5, 10}},
+      {"", {}},
+      {"5-", {}},
+      {"-5", {5}},
+      {"10-5,3", {3}},
+      {"1,,2", {1, 2}},
+      {"x,", {0}},
+      {"**", {0}},
+      {"*,*", {0}},
+      {"*,5", {5}},
+      {"5,5-5", {5}},
+      {"0,59", {0, 59}},
+      // Outside 0 to 59, also as either end of a range: nothing.
+      {"60", {}},
+      {"59,60,61", {59}},
+      {"58-60", {}},
+      {"70-80,2", {2}},
+      {"5-4294967296", {}},
+      {"4294967301,3", {3}},   // would wrap to 5 in 32 bits
+  };
+  for (const auto& c : cases) {
+    FieldSet set;
+    set.Set(42);  // the old content never shows through
+    ParseFieldSet(c.field, set);
+    EXPECT_EQ(FlagsOf(set), c.flags) << '"' << c.field << '"';
+  }
+}
+
+TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"A\r\nB\r\n", {"A", "B"}},
+      {"A\rB", {"A", "B"}},
+      {"A\nB\n", {"A", "B"}},
+      {"A\r\n\r\nB", {"A", "", "B"}},
+      {"A\r\r\nB", {"A", "", "B"}},
+      {"A\n\rB", {"A", "", "B"}},
+      {"A\r\nB\x1A" "C\r\nD\r\n", {"A", "B"}},
+      {"\x1A" "A", {}},
+      {"", {}},
+      {"\r\n", {""}},
+      {" KILL\t* \r\n", {" KILL\t* "}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    for (auto line : ScheduleLinesOf(c.bytes)) lines.emplace_back(line);
+    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(FileNameWithExtension, ReplacesTheExtensionOfTheFileNameOnly) {
+  const struct {
+    std::string path, sch;
+  } cases[] = {
+      {"C:\\TOOLS\\WATCH.EXE", "C:\\TOOLS\\WATCH.sch"},
+      {"C:\\TOOLS\\WATCH", "C:\\TOOLS\\WATCH.sch"},
+      {"C:\\MY.TOOLS\\WATCH", "C:\\MY.TOOLS\\WATCH.sch"},
+      {"C:\\MY.TOOLS\\WATCH.EXE", "C:\\MY.TOOLS\\WATCH.sch"},
+      {"C:WATCH.OLD.EXE", "C:WATCH.OLD.sch"},
+      {"C:.\\WATCH", "C:.\\WATCH.sch"},
+      {"WATCH.", "WATCH.sch"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameWithExtension(c.path, ".sch"), c.sch) << c.path;
+  EXPECT_EQ(FileNameWithExtension("C:\\MY.TOOLS\\WATCH.EXE", ".tmp"), "C:\\MY.TOOLS\\WATCH.tmp");
+}
+
+}  // namespace
