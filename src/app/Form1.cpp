@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 
 #include "monitor/Toolhelp.h"
+#include "scheduler/Cron.h"
 #include "ui/Application.h"
 
 TForm1* Form1 = nullptr;
@@ -216,6 +217,8 @@ void TForm1::FormCreate(ui::Object*) {
     return;
   }
   RefreshProcessList();
+  // Arms the scheduler's timer for the first due line of the schedule file.
+  ScheduleNext();
 
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);

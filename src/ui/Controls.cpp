@@ -511,7 +511,9 @@ bool SpinEdit::HandleNotify(NMHDR* header, LRESULT& result) {
 // ---- RadioGroup ----
 
 RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, parent) {
-  CreateHandle(kGroupClass, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, "");
+  // Not clipping its children: the items draw only their mark and text, over the
+  // background the group has painted.
+  CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT, "");
   frame_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0, handle_, nullptr,
                            Application::Instance().ModuleInstance(), nullptr);
   SendMessageA(frame_, WM_SETFONT, SendMessageA(handle_, WM_GETFONT, 0, 0), FALSE);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Dialogs.h"
 #include "common/TargetProcess.h"
 #include "app/Form1.h"
 #include "monitor/ProcessRowText.h"
@@ -160,6 +161,21 @@ TEST_F(BindingTest, RefreshAfterAFailedBindingLeavesTheListEmpty) {
   ASSERT_FALSE(BindToolhelp());
   TForm1 form(nullptr);
   form.RefreshProcessList();
+  EXPECT_EQ(form.ListView1->Count(), 0);
+}
+
+TEST_F(BindingTest, AFailedBindingIsReportedOnceAndLeavesTheListsEmpty) {
+  PartialLibrary fourOfFive({"Process32Next"});
+  SetToolhelpLibrary(&fourOfFive);
+  DialogAnswerer answerer;
+  TForm1 form(nullptr);
+  form.DoCreate();
+  EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Unable to init TOOLHELP32 functions"});
+  EXPECT_EQ(form.ListView1->Count(), 0);
+  EXPECT_EQ(form.StartShowState, 0) << "the rest of the start-up is skipped";
+  // The divider was still prepared.
+  EXPECT_EQ(form.Panel3->Tag(), form.Height() - form.ListView2->Top() - form.ListView2->Height());
+  form.bSingle->Click();
   EXPECT_EQ(form.ListView1->Count(), 0);
 }
 
