@@ -1,0 +1,177 @@
+#!/bin/bash
+# Builds Vantor and runs every test: the window-free logic natively under
+# ASan+UBSan, the Win32 build under Wine on a virtual display, and each
+# libFuzzer target for a bounded time. Exits non-zero when anything fails.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+fuzz_seconds=${VANTOR_FUZZ_SECONDS:-20}
+started=$SECONDS
+
+results=()
+failures=0
+
+record() {  # record STATUS NAME SECONDS
+  results+=("$(printf '%-4s  %-34s %4ss' "$1" "$2" "$3")")
+  [ "$1" = FAIL ] && failures=$((failures + 1))
+  return 0
+}
+
+# step NAME command...: runs it, records PASS or FAIL, returns its status.
+step() {
+  local name=$1; shift
+  local begin=$SECONDS
+  echo
+  echo "==> $name"
+  if "$@"; then
+    record PASS "$name" $((SECONDS - begin))
+    return 0
+  fi
+  record FAIL "$name" $((SECONDS - begin))
+  return 1
+}
+
+# Builds as much as possible, so one broken target does not hide the tests of the others.
+build() {
+  local preset=$1
+  local keep_going=(-k)
+  grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja' "build/$preset/CMakeCache.txt" 2>/dev/null && keep_going=(-k 0)
+  cmake --build --preset "$preset" -j"$jobs" -- "${keep_going[@]}"
+}
+
+summary() {
+  echo
+  echo "==================== Vantor test summary ===================="
+  printf '%s\n' "${results[@]}"
+  echo "-------------------------------------------------------------"
+  if [ "$failures" -eq 0 ]; then
+    echo "ALL PASSED in $((SECONDS - started))s"
+  else
+    echo "$failures STEP(S) FAILED in $((SECONDS - started))s"
+  fi
+}
+
+xvfb_pid=
+wine_started=0
+cleanup() {
+  if [ "$wine_started" -eq 1 ]; then
+    wineserver -k 2>/dev/null
+    wine_started=0
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+  fi
+}
+trap cleanup EXIT
+trap 'echo "test.sh: interrupted" >&2; exit 130' INT TERM
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+start_xvfb() {
+  local number_file=build/xvfb-display
+  mkdir -p build
+  : > "$number_file"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >build/xvfb.log 2>&1 &
+  xvfb_pid=$!
+  local tries
+  for tries in $(seq 100); do
+    if [ -s "$number_file" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' < "$number_file")"
+      echo "Xvfb on $DISPLAY"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "test.sh: Xvfb did not start (see build/xvfb.log)" >&2
+  return 1
+}
+
+export WINEPREFIX="$root/build/win32/wineprefix"
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# shellcheck source=scripts/wine-prefix.sh
+. "$root/scripts/wine-prefix.sh"
+
+prepare_wine() {
+  ensure_wine_prefix || return 1
+  # One server for the whole run instead of one per test program; 2 means
+  # one is already up (left by an interrupted run), which serves as well.
+  wineserver -p
+  local status=$?
+  [ $status -eq 0 ] || [ $status -eq 2 ] || return 1
+  wine_started=1
+  # Let one program bring up Wine's own services first: test programs that
+  # all start at once on a fresh server can otherwise hang at exit.
+  wine cmd /c exit || { echo "test.sh: Wine cannot run a program" >&2; return 1; }
+}
+
+run_fuzzers() {
+  local found=0 status=0 binary name
+  mkdir -p build/fuzz/logs
+  for binary in build/fuzz/fuzz_*; do
+    [ -f "$binary" ] && [ -x "$binary" ] || continue
+    found=1
+    name=${binary##*/fuzz_}
+    mkdir -p "fuzz/corpus/$name" "build/fuzz/corpus/$name" "build/fuzz/artifacts/$name"
+    # New inputs go to the scratch folder (first); the committed seeds are only read.
+    if "$binary" -max_total_time="$fuzz_seconds" -timeout=10 \
+         -artifact_prefix="build/fuzz/artifacts/$name/" \
+         "build/fuzz/corpus/$name" "fuzz/corpus/$name" >"build/fuzz/logs/$name.log" 2>&1; then
+      echo "fuzz_$name: no crash in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build/fuzz/logs/$name.log" | tail -1))"
+    else
+      echo "fuzz_$name: FAILED (log build/fuzz/logs/$name.log):" >&2
+      tail -n 40 "build/fuzz/logs/$name.log" >&2
+      status=1
+    fi
+  done
+  [ "$found" -eq 1 ] || echo "no fuzz targets"
+  return $status
+}
+
+# ctest with its output kept, so that the totals can be given at the end.
+run_ctest() {
+  local preset=$1
+  shift
+  ctest --preset "$preset" "$@" 2>&1 | tee "build/ctest-$preset.log"
+  return "${PIPESTATUS[0]}"
+}
+
+# One closing line over both ctest runs: "N passed, N failed".
+totals() {
+  local passed=0 failed=0 log line total bad
+  for log in build/ctest-native.log build/ctest-win32.log; do
+    [ -f "$log" ] || continue
+    line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+    [ -n "$line" ] || continue
+    bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  done
+  echo "ctest: $passed passed, $failed failed"
+}
+
+rm -f build/ctest-native.log build/ctest-win32.log
+step "setup" bash scripts/setup.sh || { summary; exit 1; }
+
+step "native: configure" cmake --preset native &&
+  { step "native: build" build native; step "native: ctest" run_ctest native; }
+
+if step "win32: configure" cmake --preset win32; then
+  step "win32: build" build win32
+  if step "win32: Xvfb" start_xvfb && step "win32: Wine prefix and server" prepare_wine; then
+    step "win32: ctest under Wine" run_ctest win32 -j4
+  fi
+fi
+cleanup
+
+step "fuzz: configure" cmake --preset fuzz &&
+  { step "fuzz: build" build fuzz; step "fuzz: run ${fuzz_seconds}s each" run_fuzzers; }
+
+summary
+totals
+[ "$failures" -eq 0 ]
