@@ -1,9 +1,11 @@
 // The class library's promises that the program relies on.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/Dialogs.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -172,6 +174,18 @@ TEST_F(ControlsTest, AlignedChildrenShareTheParentInCreationOrder) {
   EXPECT_EQ(bottom->Top(), inner - 55);
   EXPECT_EQ(above->Top(), inner - 75);
   EXPECT_EQ(fill->Height(), inner - 75 - 1);
+}
+
+TEST(ApplicationTest, AnUnhandledErrorIsShownWithAFullStop) {
+  DialogAnswerer answerer;
+  ui::Guarded([] { throw std::runtime_error("Invalid time"); });
+  ui::Guarded([] { throw std::runtime_error("Already ends."); });
+  std::vector<SeenDialog> seen = answerer.Seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, "Invalid time.");
+  EXPECT_EQ(seen[0].title, ui::Application::Instance().Title());
+  EXPECT_EQ(seen[1].text, "Already ends.");
+  EXPECT_EQ(ui::Application::Instance().Title(), "win32_ui_tests") << "the executable's name without extension";
 }
 
 }  // namespace
