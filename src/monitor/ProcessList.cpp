@@ -28,8 +28,11 @@ class DrawingSuspended {
 void TForm1::RefreshProcessList() {
   // The list panel holds everything a refresh changes. Suspending the
   // top-level window instead would mark it visible again when it comes back,
-  // also while it is hidden in the notification area.
-  DrawingSuspended suspended(Panel1->Handle());
+  // also while it is hidden in the notification area. The lists themselves
+  // are suspended too: only then do they skip their own work on every row.
+  DrawingSuspended panel(Panel1->Handle());
+  DrawingSuspended processes(ListView1->Handle());
+  DrawingSuspended modules(ListView2->Handle());
 
   std::string selectedId;
   if (ListView1->SelectedCount() > 0) {
