@@ -104,7 +104,7 @@ int main() {
   std::printf("schedule of %d lines, %zu bytes; due at the next minute: %zu lines\n", kLines, bytes.size(),
               dueList.size());
   std::printf("reading line by line: %8.3f ms (median of %d)\n", read, kRepetitions);
-  std::printf("reading it whole:     %8.3f ms (median of %d; what ScheduleNext reads with)\n", Median(wholeFile),
+  std::printf("reading it whole:     %8.3f ms (median of %d; for comparison)\n", Median(wholeFile),
               kRepetitions);
   std::printf("ScheduleNext:         %8.3f ms (median of %d)\n", next, kRepetitions);
   std::printf("ratio:                %8.2f (limit 2.00)%s\n", next / read, next / read > 2.0 ? "  OVER THE LIMIT" : "");

@@ -61,15 +61,20 @@ int Win32LineCollation::Compare(std::string_view a, std::string_view b) const {
 }
 
 bool Win32ScheduleFiles::Read(const std::string& path, std::string& bytes) const {
+  bytes.clear();
+  return ReadPieces(path, [&bytes](std::string_view piece) { bytes.append(piece.data(), piece.size()); });
+}
+
+bool Win32ScheduleFiles::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
   FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
-  bytes.clear();
-  char buffer[65536];
+  // One small buffer, reused: a large schedule is never held whole.
+  std::string buffer(65536, '\0');
   DWORD count = 0;
-  while (ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr)) {
+  while (ReadFile(file.Get(), &buffer[0], static_cast<DWORD>(buffer.size()), &count, nullptr)) {
     if (count == 0) return true;
-    bytes.append(buffer, count);
+    take(std::string_view(buffer.data(), count));
   }
   return false;
 }

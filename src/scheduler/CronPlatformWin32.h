@@ -20,6 +20,7 @@ class Win32LineCollation : public LineCollation {
 class Win32ScheduleFiles : public ScheduleFiles {
  public:
   bool Read(const std::string& path, std::string& bytes) const override;
+  bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
   bool Append(const std::string& path, const std::string& bytes) override;
   // MoveFileExA with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
   bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) override;

@@ -20,6 +20,35 @@ uint64_t HoursBetween(int first, int last) { return (~uint64_t{0} >> (63 - last)
 
 int LowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
+// Copies of lines in one buffer, since the piece of the file that a line
+// came in does not last.
+class LineCopies {
+ public:
+  void Add(std::string_view line) {
+    text_.append(line);
+    ends_.push_back(text_.size());
+  }
+  void Clear() {
+    text_.clear();
+    ends_.clear();
+  }
+  // Valid while the copies are neither added to nor cleared.
+  std::vector<std::string_view> Lines() const {
+    std::vector<std::string_view> lines;
+    lines.reserve(ends_.size());
+    size_t start = 0;
+    for (size_t end : ends_) {
+      lines.push_back(std::string_view(text_).substr(start, end - start));
+      start = end;
+    }
+    return lines;
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;
+};
+
 }  // namespace
 
 bool operator==(const LocalDate& a, const LocalDate& b) {
@@ -82,11 +111,6 @@ CronScheduler::CronScheduler(const ScheduleClock& clock, const LineCollation& co
     : clock_(clock), collation_(collation), files_(files), fileName_(std::move(scheduleFileName)), dueList_(dueList) {}
 
 TimerArming CronScheduler::ScheduleNext() {
-  std::string& bytes = bytes_;
-  if (!files_.Read(fileName_, bytes)) {
-    armed_.reset();
-    return {};
-  }
   const LocalMoment now = clock_.Now();
   const LocalDate tomorrow = DayAfter(now.date);
 
@@ -101,11 +125,11 @@ TimerArming CronScheduler::ScheduleNext() {
   }
 
   int earliest = kMinutesPerDay;
-  std::vector<std::string_view> dueToday;
-  std::vector<std::string_view> dueAtMidnight;
+  LineCopies dueToday;
+  LineCopies dueAtMidnight;
   // The fields are read in their order and a line is left as soon as it can
   // no longer be due today, nor at midnight while that still matters.
-  ForEachScheduleLine(bytes, [&](std::string_view line) {
+  auto consider = [&](std::string_view line) {
     ScheduleLineReader reader(line);
     if (!reader.ReadAction()) return;
     const FieldSet days = reader.ReadField();
@@ -126,15 +150,21 @@ TimerArming CronScheduler::ScheduleNext() {
     const FieldSet months = reader.ReadField();
     const FieldSet weekdays = reader.ReadField();
     if (today && months[now.date.month] && weekdays[now.date.weekday]) {
-      if (minute < earliest) dueToday.clear();
+      if (minute < earliest) dueToday.Clear();
       earliest = minute;
-      dueToday.push_back(line);
+      dueToday.Add(line);
     }
-    if (midnight && months[tomorrow.month] && weekdays[tomorrow.weekday]) dueAtMidnight.push_back(line);
-  });
+    if (midnight && months[tomorrow.month] && weekdays[tomorrow.weekday]) dueAtMidnight.Add(line);
+  };
+  ScheduleLineSplitter lines;
+  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) {
+    armed_.reset();
+    return {};
+  }
+  lines.Finish(consider);
 
   const bool today = earliest < kMinutesPerDay;
-  std::vector<std::string_view>& due = today ? dueToday : dueAtMidnight;
+  std::vector<std::string_view> due = (today ? dueToday : dueAtMidnight).Lines();
   // Sorted, and one entry for lines that the collation finds equal; the first
   // in file order stays.
   std::stable_sort(due.begin(), due.end(),

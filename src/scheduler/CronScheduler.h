@@ -102,7 +102,6 @@ class CronScheduler {
   const ScheduleFiles& files_;
   std::string fileName_;
   std::vector<std::string>& dueList_;
-  std::string bytes_;  // kept between calls so that its storage is reused
   std::optional<Minute> armed_;
   std::optional<Minute> lastCarriedOut_;
 };

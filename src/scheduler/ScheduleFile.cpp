@@ -14,6 +14,13 @@ bool EndsWithLineEnd(std::string_view text) {
 
 }  // namespace
 
+bool ScheduleFiles::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
+  std::string bytes;
+  if (!Read(path, bytes)) return false;
+  take(bytes);
+  return true;
+}
+
 bool AppendScheduleLine(ScheduleFiles& files, const SchedulePaths& paths, const std::string& line) {
   std::string bytes;
   if (!files.Read(paths.file, bytes)) return files.Append(paths.file, line + kLineEnd);

@@ -1,12 +1,20 @@
 #pragma once
 // Adding and removing lines of the schedule file, through a small interface
 // to the file system so that the rules can be tested without one.
+#include <functional>
 #include <string>
+#include <string_view>
 
 struct ScheduleFiles {
   virtual ~ScheduleFiles() = default;
   // The whole content; false when the file is absent or cannot be read.
   virtual bool Read(const std::string& path, std::string& bytes) const = 0;
+  // The content a piece at a time, in order, for a reader that scans it
+  // once: pieces read through one small buffer are still in the cache when
+  // scanned, where a whole large file is not. A piece lasts only for its
+  // call. False as for Read, possibly after some pieces. By default the
+  // whole content is one piece.
+  virtual bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const;
   // Adds the bytes at the end, creating the file when it is absent.
   virtual bool Append(const std::string& path, const std::string& bytes) = 0;
   // Writes the bytes to `temporaryPath` (overwriting it) and, only when that

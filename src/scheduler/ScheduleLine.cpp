@@ -36,37 +36,6 @@ int32_t NextNumberIn(std::string_view& line) {
   return value > limit ? static_cast<int32_t>(limit) : static_cast<int32_t>(value);
 }
 
-FieldSet ParseFieldSetOf(std::string_view field) {
-  FieldSet set;
-  if (field == "*") {
-    set.SetAll();
-    return set;
-  }
-  // NextNumberIn on a pointer, saturating early: only 0 to 59 matter here.
-  const char* p = field.data();
-  const char* const end = p + field.size();
-  auto number = [&p, end]() -> int {
-    while (p < end && !IsDigit(*p) && *p != '\r' && *p != '\n') ++p;
-    int value = 0;
-    for (; p < end && IsDigit(*p); ++p) value = value < 1000 ? value * 10 + (*p - '0') : value;
-    return value;
-  };
-  while (p < end) {
-    int first = number();
-    if (p < end && *p == ',') {
-      ++p;
-      set.Set(first);
-    } else if (p < end && *p == '-') {
-      ++p;
-      int last = number();
-      if (first <= last && last < FieldSet::kSize) set.SetRange(first, last);
-    } else {
-      set.Set(first);
-      break;
-    }
-  }
-  return set;
-}
 
 void NextToken(std::string& line, std::string& word) {
   std::string_view rest = line;

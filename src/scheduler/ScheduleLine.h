@@ -53,7 +53,7 @@ void ParseFieldSet(const std::string& field, FieldSet& set);
 // The same on views, for the readers that scan whole files.
 std::string_view NextTokenIn(std::string_view& line);
 int32_t NextNumberIn(std::string_view& line);
-FieldSet ParseFieldSetOf(std::string_view field);
+inline FieldSet ParseFieldSetOf(std::string_view field);
 
 // The time fields of one line, as the wake-up computation reads it: after
 // one "#" or "&", the action word, for a word starting with a capital "R"
@@ -119,30 +119,18 @@ class ScheduleLineReader {
   const char* end_;
 };
 
-inline bool ScheduleLineReader::ReadAction() {
-  if (p_ < end_ && (*p_ == '#' || *p_ == '&')) ++p_;
-  std::string_view action = NextWord();
-  if (action.empty()) return false;
-  if (action.front() == 'R') {  // the show mode of a RUN line
-    std::string_view rest(p_, static_cast<size_t>(end_ - p_));
-    NextNumberIn(rest);
-    p_ = rest.data();
-  }
-  return true;
-}
-
-inline FieldSet ScheduleLineReader::ReadField() {
-  // ParseFieldSetOf on a word, which holds no separator.
-  std::string_view word = NextWord();
-  const char* p = word.data();
-  const char* const end = p + word.size();
+// Inline: the scan of a whole schedule calls it five times a line.
+inline FieldSet ParseFieldSetOf(std::string_view field) {
   FieldSet set;
-  if (word.size() == 1 && *p == '*') {
+  if (field == "*") {
     set.SetAll();
     return set;
   }
+  // NextNumberIn on a pointer, saturating early: only 0 to 59 matter here.
+  const char* p = field.data();
+  const char* const end = p + field.size();
   auto number = [&p, end]() -> int {
-    while (p < end && !IsDecimalDigit(*p)) ++p;
+    while (p < end && !IsDecimalDigit(*p) && *p != '\r' && *p != '\n') ++p;
     int value = 0;
     for (; p < end && IsDecimalDigit(*p); ++p) value = value < 1000 ? value * 10 + (*p - '0') : value;
     return value;
@@ -164,6 +152,20 @@ inline FieldSet ScheduleLineReader::ReadField() {
   return set;
 }
 
+inline bool ScheduleLineReader::ReadAction() {
+  if (p_ < end_ && (*p_ == '#' || *p_ == '&')) ++p_;
+  std::string_view action = NextWord();
+  if (action.empty()) return false;
+  if (action.front() == 'R') {  // the show mode of a RUN line
+    std::string_view rest(p_, static_cast<size_t>(end_ - p_));
+    NextNumberIn(rest);
+    p_ = rest.data();
+  }
+  return true;
+}
+
+inline FieldSet ScheduleLineReader::ReadField() { return ParseFieldSetOf(NextWord()); }
+
 // Where the text of the file ends: at the first Ctrl-Z, or at its size.
 size_t ScheduleTextEnd(std::string_view bytes);
 
@@ -184,6 +186,64 @@ void ForEachScheduleLine(std::string_view bytes, F&& each) {
   }
 }
 std::vector<std::string_view> ScheduleLinesOf(std::string_view bytes);
+
+// The lines of ForEachScheduleLine, for bytes that come in pieces: Add each
+// piece in order, then Finish. A line is handed out as soon as its end has
+// come; one cut by the end of a piece is kept until the rest of it comes.
+// A line handed out lasts only for its call.
+class ScheduleLineSplitter {
+ public:
+  template <class F>
+  void Add(std::string_view piece, F&& each);
+  // The last line, when it has no end.
+  template <class F>
+  void Finish(F&& each);
+
+ private:
+  std::string cut_;       // the start of a line that the last piece cut
+  bool afterCr_ = false;  // the last piece ended with a CR, whose LF may come first in this one
+  bool ended_ = false;    // a Ctrl-Z has come
+};
+
+template <class F>
+void ScheduleLineSplitter::Add(std::string_view piece, F&& each) {
+  if (ended_) return;
+  const size_t textEnd = ScheduleTextEnd(piece);
+  ended_ = textEnd < piece.size();
+  const char* p = piece.data();
+  const char* const end = p + textEnd;
+  if (afterCr_ && p < end) {
+    afterCr_ = false;
+    if (*p == '\n') ++p;
+  }
+  while (p < end) {
+    const char* stop = FindLineEnd(p, end);
+    if (stop == end) {
+      cut_.append(p, static_cast<size_t>(end - p));
+      return;
+    }
+    if (cut_.empty()) {
+      each(std::string_view(p, static_cast<size_t>(stop - p)));
+    } else {
+      cut_.append(p, static_cast<size_t>(stop - p));
+      each(std::string_view(cut_));
+      cut_.clear();
+    }
+    p = stop + 1;
+    if (*stop == '\r') {
+      if (p == end)
+        afterCr_ = true;
+      else if (*p == '\n')
+        ++p;
+    }
+  }
+}
+
+template <class F>
+void ScheduleLineSplitter::Finish(F&& each) {
+  if (!cut_.empty()) each(std::string_view(cut_));
+  cut_.clear();
+}
 
 // `path` with its extension replaced by `extension` (".sch"): the extension
 // starts at the last "." after the last "\" or ":"; without one it is appended.

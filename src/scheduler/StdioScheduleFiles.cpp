@@ -1,8 +1,17 @@
 #include "scheduler/StdioScheduleFiles.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
+
+// Small enough to stay in the cache between reading a piece and scanning it.
+constexpr size_t kPieceSize = 64 * 1024;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 bool WriteAll(std::FILE* file, const std::string& bytes) {
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -27,6 +36,18 @@ bool StdioScheduleFiles::Read(const std::string& path, std::string& bytes) const
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   return !failed;
+}
+
+bool StdioScheduleFiles::ReadPieces(const std::string& path,
+                                    const std::function<void(std::string_view)>& take) const {
+  // Closed also when `take` throws.
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  std::vector<char> buffer(kPieceSize);
+  size_t count;
+  while ((count = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0)
+    take(std::string_view(buffer.data(), count));
+  return std::ferror(file.get()) == 0;
 }
 
 bool StdioScheduleFiles::Append(const std::string& path, const std::string& bytes) {

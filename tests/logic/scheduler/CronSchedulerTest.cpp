@@ -174,6 +174,57 @@ TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
   EXPECT_EQ(dueList.size(), 1u);
 }
 
+// Hands the file out a few bytes at a time through one buffer that is
+// spoiled after each piece, so that a line kept past its piece shows.
+struct PieceFiles : MemoryFiles {
+  size_t pieceSize = 1;
+  bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override {
+    auto found = files.find(path);
+    if (found == files.end()) return false;
+    std::string buffer;
+    for (size_t at = 0; at < found->second.size(); at += pieceSize) {
+      buffer.assign(found->second, at, pieceSize);
+      take(buffer);
+      buffer.assign(buffer.size(), '?');
+    }
+    return true;
+  }
+};
+
+TEST(CronSchedulerPieces, DueLinesAreTheSameHoweverTheFileComesIn) {
+  const std::string today =
+      "LOG * 10 0 * * C:\\later.log\r\n"
+      "KILL * 9 30 * * b.exe\r\n"
+      "#KILL 14 9 30 6 * a.exe\r\n"
+      "LOG * 11 0 * * C:\\b.log\r\n"
+      "&HIDE * 9 30 * * c.exe";
+  const std::string midnight =
+      "LOG 15 0 0 * * C:\\midnight.log\r\n"
+      "KILL 14 8 0 * * gone.exe\r\n"
+      "KILL * 0 0 * * a.exe\r\n";
+  const struct {
+    const std::string& bytes;
+    Lines due;
+  } cases[] = {
+      {today, {"#KILL 14 9 30 6 * a.exe", "&HIDE * 9 30 * * c.exe", "KILL * 9 30 * * b.exe"}},
+      {midnight, {"KILL * 0 0 * * a.exe", "LOG 15 0 0 * * C:\\midnight.log"}},
+  };
+  FakeClock clock;
+  clock.Set(9, 0);
+  AsciiCaseCollation collation;
+  for (const auto& c : cases) {
+    for (size_t pieceSize : {1, 2, 3, 7, 16, 100}) {
+      PieceFiles files;
+      files.pieceSize = pieceSize;
+      files.files[kFile] = c.bytes;
+      Lines dueList;
+      CronScheduler scheduler(clock, collation, files, kFile, dueList);
+      EXPECT_TRUE(scheduler.ScheduleNext().enabled);
+      EXPECT_EQ(dueList, c.due) << "pieces of " << pieceSize << " bytes";
+    }
+  }
+}
+
 TEST_F(CronSchedulerTest, TheTimerFiresJustAfterTheDueMinuteBegins) {
   Schedule("LOG * 10 5 * * C:\\a.log\r\n");
   clock.Set(10, 0, 5, 300);

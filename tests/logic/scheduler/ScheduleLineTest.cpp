@@ -127,6 +127,30 @@ TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
   }
 }
 
+TEST(ScheduleLineSplitter, GivesTheLinesOfTheWholeBytesWhereverThePiecesAreCut) {
+  const std::string cases[] = {
+      "A\r\nB\r\n", "A\rB", "A\nB\n", "A\r\n\r\nB", "A\r\r\nB", "A\n\rB", "A\r\nB\x1A" "C\r\nD\r\n", "\x1A" "A",
+      "", "\r\n", "KILL * 10 0 * * C:\\Program Files\\a.exe\r\nLOG * * * * * C:\\a.log",
+  };
+  for (const std::string& bytes : cases) {
+    std::vector<std::string> whole;
+    for (auto line : ScheduleLinesOf(bytes)) whole.emplace_back(line);
+    // Three pieces, any of them empty; each piece is gone once added.
+    for (size_t first = 0; first <= bytes.size(); ++first) {
+      for (size_t second = first; second <= bytes.size(); ++second) {
+        std::vector<std::string> lines;
+        auto take = [&lines](std::string_view line) { lines.emplace_back(line); };
+        ScheduleLineSplitter splitter;
+        splitter.Add(std::string(bytes, 0, first), take);
+        splitter.Add(std::string(bytes, first, second - first), take);
+        splitter.Add(std::string(bytes, second), take);
+        splitter.Finish(take);
+        EXPECT_EQ(lines, whole) << testing::PrintToString(bytes) << " cut at " << first << " and " << second;
+      }
+    }
+  }
+}
+
 TEST(FileNameWithExtension, ReplacesTheExtensionOfTheFileNameOnly) {
   const struct {
     std::string path, sch;

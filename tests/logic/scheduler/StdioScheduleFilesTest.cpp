@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "scheduler/ScheduleFile.h"
 
@@ -60,6 +61,23 @@ TEST_F(StdioScheduleFilesTest, AFailedTemporaryLeavesTheScheduleAlone) {
   SchedulePaths unwritable{paths.file, folder + "/missing/WATCH.tmp"};
   EXPECT_FALSE(RemoveScheduleLine(files, unwritable, "A"));
   EXPECT_EQ(Content(paths.file), "A\r\n");
+}
+
+TEST_F(StdioScheduleFilesTest, ReadPiecesHandsOutTheWholeContentInOrder) {
+  std::string pieces;
+  EXPECT_FALSE(files.ReadPieces(paths.file, [&pieces](std::string_view piece) { pieces.append(piece); }));
+  EXPECT_EQ(pieces, "");
+
+  std::string bytes;
+  for (int i = 0; bytes.size() < 300 * 1000; ++i) bytes += "LOG * * * * * C:\\" + std::to_string(i) + ".log\r\n";
+  Write(paths.file, bytes);
+  int count = 0;
+  EXPECT_TRUE(files.ReadPieces(paths.file, [&](std::string_view piece) {
+    pieces.append(piece);
+    ++count;
+  }));
+  EXPECT_EQ(pieces, bytes);
+  EXPECT_GT(count, 1);  // more than one piece, so that a line is cut somewhere
 }
 
 }  // namespace
