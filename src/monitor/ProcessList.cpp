@@ -50,7 +50,7 @@ void TForm1::RefreshProcessList() {
     row.SetCaption(texts.caption);
     for (const std::string& text : texts.subItems) row.AddSubItem(text);
     // Selecting it rebuilds the module list for it, through the change notification.
-    if (!selectedId.empty() && selectedId == row.SubItem(kProcessIdSubItem)) row.SetSelected(true);
+    if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
   });
 }
 
