@@ -26,14 +26,14 @@ class FontCache {
   ~FontCache() {
     for (auto& entry : fonts_) DeleteObject(entry.second);
   }
-  HFONT Get(const FontSpec& spec) {
-    std::string key = spec.name + '|' + std::to_string(spec.height) + '|' + (spec.bold ? 'b' : '-') +
-                      (spec.underline ? 'u' : '-');
+  HFONT Get(const FontSpec& wanted) {
+    std::string key = wanted.name + '|' + std::to_string(wanted.height) + '|' + (wanted.bold ? 'b' : '-') +
+                      (wanted.underline ? 'u' : '-');
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
-    HFONT font = CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, spec.underline, FALSE,
+    HFONT font = CreateFontA(-wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str());
+                             DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
     fonts_[key] = font;
     return font;
   }
