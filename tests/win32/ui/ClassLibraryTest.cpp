@@ -21,6 +21,16 @@ void PumpFor(DWORD milliseconds) {
   }
 }
 
+// Pumps until `done` or the time is up; late ticks on a busy machine only make it wait longer.
+template <class Done>
+void PumpUntil(Done&& done, DWORD milliseconds) {
+  DWORD until = GetTickCount() + milliseconds;
+  while (!done() && static_cast<LONG>(until - GetTickCount()) > 0) {
+    ui::Application::Instance().ProcessMessages();
+    Sleep(5);
+  }
+}
+
 TEST(TimerTest, ChangingTheIntervalRestartsIt) {
   ui::Timer timer(nullptr);
   EXPECT_FALSE(timer.Enabled());
@@ -32,14 +42,15 @@ TEST(TimerTest, ChangingTheIntervalRestartsIt) {
   PumpFor(200);
   timer.SetInterval(300);  // the same value: no restart
   timer.SetEnabled(true);  // already running: no restart
-  PumpFor(150);
+  PumpUntil([&] { return !ticks.empty(); }, 3000);
   ASSERT_EQ(ticks.size(), 1u);
   EXPECT_GE(ticks[0] - start, 290u);
+  EXPECT_LT(ticks[0] - start, 480u) << "restarted at 200 ms, it would tick at 500";
   const DWORD restarted = GetTickCount();
   timer.SetInterval(400);
   PumpFor(300);
   EXPECT_EQ(ticks.size(), 1u) << "a new interval counts from the change";
-  PumpFor(200);
+  PumpUntil([&] { return ticks.size() == 2; }, 3000);
   ASSERT_EQ(ticks.size(), 2u);
   EXPECT_GE(ticks[1] - restarted, 390u);
   timer.SetEnabled(false);
