@@ -87,6 +87,59 @@ TEST_F(LayoutTest, TabOrderFollowsTheCommandColumn) {
   EXPECT_EQ(GetWindow(form.Handle(), GW_CHILD), form.Panel2->Handle());
 }
 
+LOGFONTA FontOf(ui::Control* control) {
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control->Handle(), WM_GETFONT, 0, 0)), sizeof(font), &font);
+  return font;
+}
+
+TEST_F(LayoutTest, FontsHintsAndAccelerators) {
+  const struct {
+    const char* name;
+    ui::Control* control;
+    const char* face;
+    int height;
+    bool bold;
+  } fonts[] = {
+      {"ListView1", form.ListView1, "Times New Roman", 11, false},
+      {"ListView2", form.ListView2, "Times New Roman", 11, false},
+      {"bHide", form.bHide, "Arial", 11, false},
+      {"rgPriority", form.rgPriority, "Arial", 11, false},
+      {"Label1", form.Label1, "Arial", 12, false},
+      {"SpinEdit1", form.SpinEdit1, "Arial", 12, false},
+      {"Label2", form.Label2, "Arial", 12, true},
+  };
+  for (const auto& f : fonts) {
+    SCOPED_TRACE(f.name);
+    LOGFONTA font = FontOf(f.control);
+    EXPECT_STREQ(font.lfFaceName, f.face);
+    EXPECT_EQ(font.lfHeight, -f.height);
+    EXPECT_EQ(font.lfWeight >= FW_BOLD, f.bold);
+  }
+  EXPECT_TRUE(FontOf(form.Label2).lfUnderline);
+
+  // Tool tips only where the hint is shown: bTop, bCron and sSleep, not bBottom.
+  HWND tips = nullptr;
+  for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name));
+    if (GetWindow(window, GW_OWNER) == form.Handle() && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) tips = window;
+  }
+  ASSERT_TRUE(tips);
+  std::vector<HWND> tools;
+  const int count = static_cast<int>(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    SendMessageA(tips, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&tool));
+    tools.push_back(reinterpret_cast<HWND>(tool.uId));
+  }
+  EXPECT_EQ(tools, (std::vector<HWND>{form.bTop->Handle(), form.bCron->Handle(), form.sSleep->Handle()}));
+
+  // "&Interval" moves the focus to the control right after the label.
+  EXPECT_EQ(GetWindow(form.Label1->Handle(), GW_HWNDNEXT), form.SpinEdit1->Handle());
+}
+
 TEST_F(LayoutTest, ListsShareTheListPanel) {
   EXPECT_EQ(form.Caption(), "Vantor");
   EXPECT_EQ(form.Width(), 585);
