@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../tests/logic/scheduler/FakeSchedulePlatform.h"
 #include "scheduler/CronScheduler.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
@@ -17,29 +18,6 @@ namespace {
 void Check(bool condition) {
   if (!condition) std::abort();
 }
-
-struct Clock : ScheduleClock {
-  LocalMoment now{};
-  LocalMoment Now() const override { return now; }
-};
-
-struct Files : ScheduleFiles {
-  std::map<std::string, std::string> files;
-  bool Read(const std::string& path, std::string& bytes) const override {
-    auto found = files.find(path);
-    if (found == files.end()) return false;
-    bytes = found->second;
-    return true;
-  }
-  bool Append(const std::string& path, const std::string& bytes) override {
-    files[path] += bytes;
-    return true;
-  }
-  bool Replace(const std::string& path, const std::string&, const std::string& bytes) override {
-    files[path] = bytes;
-    return true;
-  }
-};
 
 // The first due minute from every start, by a plain walk back over the day.
 std::vector<int> PlainFirstDueMinutes(const ScheduleTimes& times) {
@@ -111,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The whole scan, on a moment taken from the input.
-  Clock clock;
+  FakeClock clock;
   uint32_t seed = size >= 4 ? uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24 : 0;
   clock.now = {{2024, 1 + int(seed % 12), 1 + int(seed / 12 % 28), 1 + int(seed / 336 % 7)}, seed % kMillisecondsPerDay};
-  Files files;
+  MemoryFiles files;
   files.files["S.sch"] = bytes;
   AsciiCaseCollation collation;
   std::vector<std::string> dueList;
