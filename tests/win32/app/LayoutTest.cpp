@@ -152,13 +152,23 @@ TEST_F(LayoutTest, ListsShareTheListPanel) {
   EXPECT_EQ(form.Panel1->Height(), client.bottom);
 
   // Module list at the bottom, divider right above it, process list above that.
-  const int inner = form.Panel1->Height() - 1;  // inside the panel's bevel
-  EXPECT_EQ(form.ListView2->Height(), 129);
-  EXPECT_EQ(form.ListView2->Top() + form.ListView2->Height(), inner);
-  EXPECT_EQ(form.Panel3->Height(), 22);
-  EXPECT_EQ(form.Panel3->Top() + form.Panel3->Height(), form.ListView2->Top());
-  EXPECT_EQ(form.ListView1->Top(), 1);
-  EXPECT_EQ(form.ListView1->Top() + form.ListView1->Height(), form.Panel3->Top());
+  auto expectListsStacked = [this] {
+    const int inner = form.Panel1->Height() - 1;  // inside the panel's bevel
+    EXPECT_EQ(form.ListView2->Height(), 129);
+    EXPECT_EQ(form.ListView2->Top() + form.ListView2->Height(), inner);
+    EXPECT_EQ(form.Panel3->Height(), 22);
+    EXPECT_EQ(form.Panel3->Top() + form.Panel3->Height(), form.ListView2->Top());
+    EXPECT_EQ(form.ListView1->Top(), 1);
+    EXPECT_EQ(form.ListView1->Top() + form.ListView1->Height(), form.Panel3->Top());
+    EXPECT_EQ(form.ListView1->Width(), form.Panel1->Width() - 2);
+  };
+  expectListsStacked();
+  // A larger window: the command column keeps its width, the process list takes the rest.
+  form.SetBounds(0, 0, 900, 600);
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(form.Panel2->Left(), client.right - 96);
+  EXPECT_EQ(form.Panel1->Height(), client.bottom);
+  expectListsStacked();
   EXPECT_EQ(form.Panel3->Caption(), "");
   EXPECT_FALSE(form.pDragger->Visible());
   EXPECT_EQ(form.pDragger->Caption(), "pDragger");
