@@ -168,7 +168,6 @@ void TForm1::BuildLists() {
 }
 
 void TForm1::BindEvents() {
-  using namespace std::placeholders;
   OnCreate = [this](ui::Object* sender) { FormCreate(sender); };
   OnActivate = [this](ui::Object* sender) { FormActivate(sender); };
 

@@ -612,7 +612,7 @@ ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
 ListView::~ListView() {
   // The window goes first, so that its last notifications still find the rows' records.
   if (handle_ && IsWindow(handle_)) {
-    RemovePropA(handle_, "Vantor.Control");
+    RemovePropA(handle_, kControlProperty);
     DestroyWindow(handle_);
   }
   handle_ = nullptr;
