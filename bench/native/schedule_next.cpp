@@ -22,9 +22,12 @@ std::string Field(std::mt19937& random, int first, int last) {
   auto value = [&] { return std::to_string(first + int(random() % unsigned(last - first + 1))); };
   switch (random() % 5) {
     case 0:
-    case 1: return "*";
-    case 2: return value();
-    case 3: return value() + "," + value();
+    case 1:
+      return "*";
+    case 2:
+      return value();
+    case 3:
+      return value() + "," + value();
     default: {
       int a = first + int(random() % unsigned(last - first + 1));
       int b = a + int(random() % unsigned(last - a + 1));
@@ -104,8 +107,7 @@ int main() {
   std::printf("schedule of %d lines, %zu bytes; due at the next minute: %zu lines\n", kLines, bytes.size(),
               dueList.size());
   std::printf("reading line by line: %8.3f ms (median of %d)\n", read, kRepetitions);
-  std::printf("reading it whole:     %8.3f ms (median of %d; for comparison)\n", Median(wholeFile),
-              kRepetitions);
+  std::printf("reading it whole:     %8.3f ms (median of %d; for comparison)\n", Median(wholeFile), kRepetitions);
   std::printf("ScheduleNext:         %8.3f ms (median of %d)\n", next, kRepetitions);
   std::printf("ratio:                %8.2f (limit 2.00)%s\n", next / read, next / read > 2.0 ? "  OVER THE LIMIT" : "");
   return sink == 0;  // keeps the work from being optimised away

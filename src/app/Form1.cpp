@@ -180,7 +180,9 @@ void TForm1::BindEvents() {
   Panel3->OnMouseDown = [this](ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y) {
     Panel3MouseDown(sender, button, shift, x, y);
   };
-  Panel3->OnMouseMove = [this](ui::Object* sender, unsigned shift, int x, int y) { Panel3MouseMove(sender, shift, x, y); };
+  Panel3->OnMouseMove = [this](ui::Object* sender, unsigned shift, int x, int y) {
+    Panel3MouseMove(sender, shift, x, y);
+  };
   Panel3->OnMouseUp = [this](ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y) {
     Panel3MouseUp(sender, button, shift, x, y);
   };

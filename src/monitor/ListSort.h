@@ -21,5 +21,4 @@ std::string RightAligned20(const std::string& text);
 // 0: captions; k > 0: sub-item k-1 as it is; k < 0: sub-item -k-1, both
 // right-aligned to 20 so that numbers sort by size. The collation's result
 // is returned unchanged.
-int CompareListItems(const RowTexts& first, const RowTexts& second, int sortValue,
-                     const Collation& collation);
+int CompareListItems(const RowTexts& first, const RowTexts& second, int sortValue, const Collation& collation);

@@ -20,7 +20,6 @@ void TForm1::ListView1ColumnClick(ui::Object* sender, ui::ListColumn column) {
 
   const Win32Collation collation;
   list->SortRows([&](int first, int second) {
-    return CompareListItems(rows[static_cast<size_t>(first)], rows[static_cast<size_t>(second)], sortValue,
-                            collation);
+    return CompareListItems(rows[static_cast<size_t>(first)], rows[static_cast<size_t>(second)], sortValue, collation);
   });
 }

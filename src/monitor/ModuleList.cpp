@@ -33,9 +33,9 @@ void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange chan
   Panel3->SetCaption(item.SubItem(kFullNameSubItem));
 
   WalkModules(processId, [&](const MODULEENTRY32& entry) {
-    ModuleRowTexts texts = MakeModuleRow(entry.GlblcntUsage, entry.ProccntUsage,
-                                         static_cast<int32_t>(entry.modBaseSize), entry.szModule,
-                                         entry.szExePath, sizes);
+    ModuleRowTexts texts =
+        MakeModuleRow(entry.GlblcntUsage, entry.ProccntUsage, static_cast<int32_t>(entry.modBaseSize), entry.szModule,
+                      entry.szExePath, sizes);
     ui::ListItem row = ListView2->Add();
     row.SetCaption(texts.caption);
     for (const std::string& text : texts.subItems) row.AddSubItem(text);

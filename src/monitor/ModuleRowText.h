@@ -18,5 +18,4 @@ struct ModuleRowTexts {
 
 ModuleRowTexts MakeModuleRow(uint32_t globalUsage, uint32_t processUsage, int32_t baseSize,
                              const char* moduleName /* kModuleNameCapacity bytes */,
-                             const char* exePath /* kExePathCapacity bytes */,
-                             const NumberFormat& numbers);
+                             const char* exePath /* kExePathCapacity bytes */, const NumberFormat& numbers);

@@ -10,8 +10,7 @@ std::string LocaleText(LCID locale, LCTYPE item) {
   int size = GetLocaleInfoA(locale, item, nullptr, 0);
   if (size <= 0) {
     char message[80];
-    std::snprintf(message, sizeof message, "locale 0x%04lX has no number settings",
-                  static_cast<unsigned long>(locale));
+    std::snprintf(message, sizeof message, "locale 0x%04lX has no number settings", static_cast<unsigned long>(locale));
     throw std::runtime_error(message);
   }
   std::string text(static_cast<size_t>(size), '\0');
@@ -69,6 +68,4 @@ std::string Win32NumberFormat::Grouped(int32_t value) const {
   return text;
 }
 
-int Win32Collation::Compare(const std::string& a, const std::string& b) const {
-  return lstrcmpA(a.c_str(), b.c_str());
-}
+int Win32Collation::Compare(const std::string& a, const std::string& b) const { return lstrcmpA(a.c_str(), b.c_str()); }

@@ -44,7 +44,8 @@ void TForm1::RefreshProcessList() {
 
   ListView1->Clear();
   WalkProcesses([&](const PROCESSENTRY32& entry) {
-    ProcessRowTexts texts = MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
+    ProcessRowTexts texts =
+        MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
     ui::ListItem row = ListView1->Add();
     row.SetData(texts.data);
     row.SetCaption(texts.caption);

@@ -5,11 +5,16 @@
 
 std::string PriorityName(int32_t basePriority) {
   switch (basePriority) {
-    case 4: return "Idle";
-    case 8: return "Normal";
-    case 13: return "High";
-    case 24: return "Real";
-    default: return "?: " + std::to_string(basePriority);
+    case 4:
+      return "Idle";
+    case 8:
+      return "Normal";
+    case 13:
+      return "High";
+    case 24:
+      return "Real";
+    default:
+      return "?: " + std::to_string(basePriority);
   }
 }
 
@@ -36,8 +41,7 @@ std::string ProcessCaption(const std::string& exeFile) {
   return caption;
 }
 
-ProcessRowTexts MakeProcessRow(uint32_t processId, uint32_t moduleId, int32_t priClassBase,
-                               const char* exeFile) {
+ProcessRowTexts MakeProcessRow(uint32_t processId, uint32_t moduleId, int32_t priClassBase, const char* exeFile) {
   std::string fullName = FixedText(exeFile, kExeFileCapacity);
   ProcessRowTexts row;
   row.caption = ProcessCaption(fullName);

@@ -37,8 +37,8 @@ bool BindToolhelp() {
   th::Module32First = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32First");
   th::Module32Next = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32Next");
   th::CreateToolhelp32Snapshot = Lookup<th::CreateSnapshotFunction>(library, kernel, "CreateToolhelp32Snapshot");
-  bound = th::Process32First && th::Process32Next && th::Module32First && th::Module32Next &&
-          th::CreateToolhelp32Snapshot;
+  bound =
+      th::Process32First && th::Process32Next && th::Module32First && th::Module32Next && th::CreateToolhelp32Snapshot;
   return bound;
 }
 

@@ -87,12 +87,11 @@ bool Win32ScheduleFiles::Append(const std::string& path, const std::string& byte
   return file.Close() && written;
 }
 
-bool Win32ScheduleFiles::Replace(const std::string& path, const std::string& temporaryPath,
-                                 const std::string& bytes) {
+bool Win32ScheduleFiles::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
   {
     // CREATE_ALWAYS: a temporary file left by an earlier run is overwritten.
-    FileHandle file(CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(
+        CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return false;
     bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
     if (!file.Close() || !written) {

@@ -105,9 +105,8 @@ int FirstDueMinute(FieldSet hourSet, FieldSet minuteSet, int fromMinute) {
   return LowestBit(laterHours) * 60 + LowestBit(minutes);
 }
 
-CronScheduler::CronScheduler(const ScheduleClock& clock, const LineCollation& collation,
-                             const ScheduleFiles& files, std::string scheduleFileName,
-                             std::vector<std::string>& dueList)
+CronScheduler::CronScheduler(const ScheduleClock& clock, const LineCollation& collation, const ScheduleFiles& files,
+                             std::string scheduleFileName, std::vector<std::string>& dueList)
     : clock_(clock), collation_(collation), files_(files), fileName_(std::move(scheduleFileName)), dueList_(dueList) {}
 
 TimerArming CronScheduler::ScheduleNext() {
@@ -188,8 +187,8 @@ DueMinute CronScheduler::TakeDueMinute() {
   if (!armed_) return result;
   const LocalMoment now = clock_.Now();
   const Minute due = *armed_;
-  const bool begun = due.date < now.date ||
-                     (due.date == now.date && now.timeOfDay >= uint32_t(due.minute) * kMillisecondsPerMinute);
+  const bool begun =
+      due.date < now.date || (due.date == now.date && now.timeOfDay >= uint32_t(due.minute) * kMillisecondsPerMinute);
   if (!begun) return result;
   armed_.reset();
   if (dueList_.empty()) return result;

@@ -65,7 +65,7 @@ struct TimerArming {
 struct DueMinute {
   bool carryOut = false;
   LocalDate date{};
-  int minute = 0;  // of the day, hour × 60 + minute
+  int minute = 0;                  // of the day, hour × 60 + minute
   std::vector<std::string> lines;  // a copy of the due list, in its order
 };
 

@@ -8,9 +8,7 @@ namespace {
 
 const char kLineEnd[] = "\r\n";
 
-bool EndsWithLineEnd(std::string_view text) {
-  return !text.empty() && (text.back() == '\r' || text.back() == '\n');
-}
+bool EndsWithLineEnd(std::string_view text) { return !text.empty() && (text.back() == '\r' || text.back() == '\n'); }
 
 }  // namespace
 

@@ -36,7 +36,6 @@ int32_t NextNumberIn(std::string_view& line) {
   return value > limit ? static_cast<int32_t>(limit) : static_cast<int32_t>(value);
 }
 
-
 void NextToken(std::string& line, std::string& word) {
   std::string_view rest = line;
   word.assign(NextTokenIn(rest));

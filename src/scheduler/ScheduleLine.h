@@ -84,8 +84,8 @@ inline const char* FindWordEnd(const char* p, const char* end) {
   const __m128i blank = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   for (; end - p >= 16; p += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
-                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    const __m128i ends =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
     const int hits = _mm_movemask_epi8(ends);
     if (hits) return p + __builtin_ctz(static_cast<unsigned>(hits));
   }

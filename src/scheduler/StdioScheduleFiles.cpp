@@ -38,8 +38,7 @@ bool StdioScheduleFiles::Read(const std::string& path, std::string& bytes) const
   return !failed;
 }
 
-bool StdioScheduleFiles::ReadPieces(const std::string& path,
-                                    const std::function<void(std::string_view)>& take) const {
+bool StdioScheduleFiles::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
   // Closed also when `take` throws.
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
@@ -55,8 +54,7 @@ bool StdioScheduleFiles::Append(const std::string& path, const std::string& byte
   return file && WriteAll(file, bytes);
 }
 
-bool StdioScheduleFiles::Replace(const std::string& path, const std::string& temporaryPath,
-                                 const std::string& bytes) {
+bool StdioScheduleFiles::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
   std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
   if (!file) return false;
   if (!WriteAll(file, bytes)) {

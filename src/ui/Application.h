@@ -67,7 +67,10 @@ class Application : public Component {
   }
 
   // Deletes every form and component the application owns.
-  void Shutdown() { DestroyComponents(); mainForm_ = nullptr; }
+  void Shutdown() {
+    DestroyComponents();
+    mainForm_ = nullptr;
+  }
 
   // One message of a loop: keyboard navigation for our forms, then dispatch.
   void Dispatch(MSG& msg);

@@ -133,8 +133,7 @@ int Control::Height() const {
 }
 
 void Control::PlaceWindow(int left, int top, int width, int height) {
-  SetWindowPos(handle_, nullptr, left, top, std::max(width, 0), std::max(height, 0),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(handle_, nullptr, left, top, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
@@ -157,7 +156,9 @@ void Control::SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
 std::string Control::Caption() const { return WindowText(CaptionWindow()); }
 void Control::SetCaption(const std::string& caption) { SetWindowTextA(CaptionWindow(), caption.c_str()); }
 
-void Control::SetFont(const FontSpec& font) { SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts().Get(font)), TRUE); }
+void Control::SetFont(const FontSpec& font) {
+  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts().Get(font)), TRUE);
+}
 
 void Control::SetAlign(Align align) {
   align_ = align;
@@ -306,7 +307,8 @@ void Panel::SetBevels(Bevel outer, Bevel inner) {
 void Panel::SetSingleBorder(bool single) {
   LONG style = GetWindowLongA(handle_, GWL_STYLE);
   SetWindowLongA(handle_, GWL_STYLE, single ? (style | WS_BORDER) : (style & ~WS_BORDER));
-  SetWindowPos(handle_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+  SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
 }
 
 int Panel::BevelWidth() const { return (outer_ != Bevel::None ? 1 : 0) + (inner_ != Bevel::None ? 1 : 0); }
@@ -363,8 +365,9 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONDOWN: {
       // The panel keeps the mouse until the button is released, wherever the pointer goes.
       SetCapture(handle_);
-      MouseButton button = msg == WM_LBUTTONDOWN ? MouseButton::Left
-                           : msg == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Middle;
+      MouseButton button = msg == WM_LBUTTONDOWN   ? MouseButton::Left
+                           : msg == WM_RBUTTONDOWN ? MouseButton::Right
+                                                   : MouseButton::Middle;
       if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
       return 0;
     }
@@ -372,8 +375,9 @@ LRESULT Panel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
       if (GetCapture() == handle_) ReleaseCapture();
-      MouseButton button = msg == WM_LBUTTONUP ? MouseButton::Left
-                           : msg == WM_RBUTTONUP ? MouseButton::Right : MouseButton::Middle;
+      MouseButton button = msg == WM_LBUTTONUP   ? MouseButton::Left
+                           : msg == WM_RBUTTONUP ? MouseButton::Right
+                                                 : MouseButton::Middle;
       if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
       return 0;
     }
@@ -423,7 +427,9 @@ CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, parent) {
 }
 
 bool CheckBox::Checked() const { return SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-void CheckBox::SetChecked(bool checked) { SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+void CheckBox::SetChecked(bool checked) {
+  SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
 
 bool CheckBox::HandleCommand(HWND, WORD code) {
   if (code != BN_CLICKED) return false;
@@ -447,8 +453,8 @@ bool Edit::HandleCommand(HWND, WORD code) {
 
 SpinEdit::SpinEdit(Component* owner, Control* parent) : Control(owner, parent) {
   CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "0");
-  arrows_ = CreateWindowExA(0, UPDOWN_CLASSA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, 0, 0,
-                            0, 0, parent->Handle(), nullptr, Application::Instance().ModuleInstance(), nullptr);
+  arrows_ = CreateWindowExA(0, UPDOWN_CLASSA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, 0, 0, 0,
+                            0, parent->Handle(), nullptr, Application::Instance().ModuleInstance(), nullptr);
   Attach(arrows_);
   SendMessageA(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   // The arrows never move on their own: each press is turned into a new text here.
@@ -514,8 +520,8 @@ RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, par
   // Not clipping its children: the items draw only their mark and text, over the
   // background the group has painted.
   CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT, "");
-  frame_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0, handle_, nullptr,
-                           Application::Instance().ModuleInstance(), nullptr);
+  frame_ = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0, handle_,
+                           nullptr, Application::Instance().ModuleInstance(), nullptr);
   SendMessageA(frame_, WM_SETFONT, SendMessageA(handle_, WM_GETFONT, 0, 0), FALSE);
 }
 
@@ -583,8 +589,7 @@ void RadioGroup::LayoutItems() {
 void RadioGroup::SetItemIndex(int index) {
   if (index < -1 || index >= Count()) index = -1;
   itemIndex_ = index;
-  for (int i = 0; i < Count(); ++i)
-    SendMessageA(items_[i], BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+  for (int i = 0; i < Count(); ++i) SendMessageA(items_[i], BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void RadioGroup::ClickItem(int index) {
@@ -604,8 +609,8 @@ bool RadioGroup::HandleCommand(HWND source, WORD code) {
 // ---- ListView ----
 
 ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
-  CreateHandle(WC_LISTVIEWA, WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-               WS_EX_CLIENTEDGE, "");
+  CreateHandle(WC_LISTVIEWA, WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
+               "");
   SendMessageA(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
@@ -622,8 +627,9 @@ ListView::~ListView() {
 void ListView::AddColumn(const std::string& caption, int width, ColumnAlign alignment) {
   LVCOLUMNA column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-  column.fmt = alignment == ColumnAlign::Right ? LVCFMT_RIGHT : alignment == ColumnAlign::Center ? LVCFMT_CENTER
-                                                                                                 : LVCFMT_LEFT;
+  column.fmt = alignment == ColumnAlign::Right    ? LVCFMT_RIGHT
+               : alignment == ColumnAlign::Center ? LVCFMT_CENTER
+                                                  : LVCFMT_LEFT;
   column.cx = width < 0 ? 50 : width;
   column.pszText = const_cast<char*>(caption.c_str());
   int position = Header_GetItemCount(ListView_GetHeader(handle_));
@@ -684,8 +690,8 @@ ListItem ListView::FindCaption(const std::string& caption) {
   LVFINDINFOA find{};
   find.flags = LVFI_STRING;
   find.psz = caption.c_str();
-  int index = static_cast<int>(
-      SendMessageA(handle_, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+  int index =
+      static_cast<int>(SendMessageA(handle_, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
   return index < 0 ? ListItem() : ListItem(this, index);
 }
 

@@ -282,7 +282,7 @@ class ListView : public Control {
   ListItem Add();
   void Clear();
   int SelectedCount() const;
-  ListItem Selected();  // the first selected row, or an empty one
+  ListItem Selected();                               // the first selected row, or an empty one
   ListItem FindCaption(const std::string& caption);  // letter case ignored
 
   // Reorders the rows. `compare` gets the rows' positions from before the sort.

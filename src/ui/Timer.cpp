@@ -22,8 +22,8 @@ LRESULT CALLBACK TimerWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
 
 Timer::Timer(Component* owner) : Component(owner) {
   Application& application = Application::Instance();  // registers the window class
-  HWND window = CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                application.ModuleInstance(), nullptr);
+  HWND window =
+      CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, application.ModuleInstance(), nullptr);
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   window_ = window;
 }

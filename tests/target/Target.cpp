@@ -22,121 +22,101 @@ const UINT kTimedOutExitCode = 3;
 
 HWND titledWindow = nullptr;
 
-LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
+LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
     case WM_DESTROY:
-        if (window == titledWindow)
-            PostQuitMessage(0);
-        return 0;
+      if (window == titledWindow) PostQuitMessage(0);
+      return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
 }
 
 // The command line after the program name, which may be quoted.
-const char* SkipProgramName(const char* line)
-{
-    if (*line == '"') {
-        ++line;
-        while (*line && *line != '"')
-            ++line;
-        if (*line == '"')
-            ++line;
-    } else {
-        while (*line && *line != ' ' && *line != '\t')
-            ++line;
-    }
-    return line;
+const char* SkipProgramName(const char* line) {
+  if (*line == '"') {
+    ++line;
+    while (*line && *line != '"') ++line;
+    if (*line == '"') ++line;
+  } else {
+    while (*line && *line != ' ' && *line != '\t') ++line;
+  }
+  return line;
 }
 
-const char* SkipBlanks(const char* text)
-{
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    return text;
+const char* SkipBlanks(const char* text) {
+  while (*text == ' ' || *text == '\t') ++text;
+  return text;
 }
 
 // Takes the option at the front of text when it is there.
-bool TakeOption(const char*& text, const char* option)
-{
-    const std::string::size_type length = static_cast<std::string::size_type>(lstrlenA(option));
-    if (std::string(text).compare(0, length, option) != 0)
-        return false;
-    const char after = text[length];
-    if (after != '\0' && after != ' ' && after != '\t')
-        return false;
-    text = SkipBlanks(text + length);
-    return true;
+bool TakeOption(const char*& text, const char* option) {
+  const std::string::size_type length = static_cast<std::string::size_type>(lstrlenA(option));
+  if (std::string(text).compare(0, length, option) != 0) return false;
+  const char after = text[length];
+  if (after != '\0' && after != ' ' && after != '\t') return false;
+  text = SkipBlanks(text + length);
+  return true;
 }
 
 // One pair of enclosing double quotes is dropped: "My title" -> My title.
-std::string Unquoted(std::string text)
-{
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = text.substr(1, text.size() - 2);
-    return text;
+std::string Unquoted(std::string text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  return text;
 }
 
-HWND CreateTopLevel(HINSTANCE instance, const char* title)
-{
-    return CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 320, 200,
-                           nullptr, nullptr, instance, nullptr);
+HWND CreateTopLevel(HINSTANCE instance, const char* title) {
+  return CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, nullptr,
+                         nullptr, instance, nullptr);
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
-{
-    const char* rest = SkipBlanks(SkipProgramName(GetCommandLineA()));
-    bool noWindow = false;
-    bool hidden = false;
-    bool two = false;
-    for (;;) {
-        if (TakeOption(rest, "--no-window"))
-            noWindow = true;
-        else if (TakeOption(rest, "--hidden"))
-            hidden = true;
-        else if (TakeOption(rest, "--two"))
-            two = true;
-        else
-            break;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  const char* rest = SkipBlanks(SkipProgramName(GetCommandLineA()));
+  bool noWindow = false;
+  bool hidden = false;
+  bool two = false;
+  for (;;) {
+    if (TakeOption(rest, "--no-window"))
+      noWindow = true;
+    else if (TakeOption(rest, "--hidden"))
+      hidden = true;
+    else if (TakeOption(rest, "--two"))
+      two = true;
+    else
+      break;
+  }
+  const std::string title = Unquoted(rest);
+
+  // A thread timer: it needs no window, so --no-window ends on time too.
+  const UINT_PTR lifetime = SetTimer(nullptr, kLifetimeTimer, kLifetimeMs, nullptr);
+
+  if (!noWindow) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = TargetWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassA(&windowClass)) return 1;
+
+    // Which of the two comes first in EnumWindows is the platform's
+    // choice (z-order); tests must not assume either.
+    if (two && !CreateTopLevel(instance, kAuxiliaryTitle)) return 1;
+    titledWindow = CreateTopLevel(instance, title.c_str());
+    if (!titledWindow) return 1;
+    if (!hidden) {
+      ShowWindow(titledWindow, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);
+      UpdateWindow(titledWindow);
     }
-    const std::string title = Unquoted(rest);
+  }
 
-    // A thread timer: it needs no window, so --no-window ends on time too.
-    const UINT_PTR lifetime = SetTimer(nullptr, kLifetimeTimer, kLifetimeMs, nullptr);
-
-    if (!noWindow) {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = TargetWindowProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = kClassName;
-        if (!RegisterClassA(&windowClass))
-            return 1;
-
-        // Which of the two comes first in EnumWindows is the platform's
-        // choice (z-order); tests must not assume either.
-        if (two && !CreateTopLevel(instance, kAuxiliaryTitle))
-            return 1;
-        titledWindow = CreateTopLevel(instance, title.c_str());
-        if (!titledWindow)
-            return 1;
-        if (!hidden) {
-            ShowWindow(titledWindow, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);
-            UpdateWindow(titledWindow);
-        }
-    }
-
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == lifetime)
-            return kTimedOutExitCode;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return static_cast<int>(message.wParam);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == lifetime) return kTimedOutExitCode;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
 }

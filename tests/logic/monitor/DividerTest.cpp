@@ -59,16 +59,12 @@ TEST(Divider, ReleaseAboveTheListPanelPutsItAtTwo) {
 }
 
 TEST(Divider, GhostTopOnRelease) {
-  const struct {
-    int ghostTop, released;
-  } cases[] = {{-1, 2}, {-500, 2}, {0, 0}, {1, 1}, {217, 217}};
+  const struct { int ghostTop, released; } cases[] = {{-1, 2}, {-500, 2}, {0, 0}, {1, 1}, {217, 217}};
   for (const auto& c : cases) EXPECT_EQ(GhostTopOnRelease(c.ghostTop), c.released) << c.ghostTop;
 }
 
 TEST(Divider, ModuleListHeightNeverBelowZero) {
-  const struct {
-    int ghostTop, height;
-  } cases[] = {{350, 1}, {351, 0}, {352, 0}, {2000, 0}};
+  const struct { int ghostTop, height; } cases[] = {{350, 1}, {351, 0}, {352, 0}, {2000, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(ModuleListHeightOnRelease(401, c.ghostTop, 22, 28), c.height) << "ghost at " << c.ghostTop;
   }

@@ -13,9 +13,7 @@ namespace {
 // Stands in for the platform's collation: byte-wise and case-sensitive, and
 // like it, a blank sorts before every digit.
 struct ByteCollation : Collation {
-  int Compare(const std::string& a, const std::string& b) const override {
-    return std::strcmp(a.c_str(), b.c_str());
-  }
+  int Compare(const std::string& a, const std::string& b) const override { return std::strcmp(a.c_str(), b.c_str()); }
 };
 
 // Records what reaches the collation and answers with a value of its own.
@@ -59,14 +57,13 @@ TEST(CompareListItems, HandsTheChosenTextsToTheCollationFirstRowFirst) {
       {3, "f2", "s2"},
       {-1, RightAligned20("f0"), RightAligned20("s0")},
       {-3, RightAligned20("f2"), RightAligned20("s2")},
-      {4, "", "s3"},                       // the first row has no sub-item 3
+      {4, "", "s3"},  // the first row has no sub-item 3
       {-4, RightAligned20(""), RightAligned20("s3")},
       {9, "", ""},
   };
   RecordingCollation collation;
   for (const auto& c : cases) {
-    EXPECT_EQ(CompareListItems(first, second, c.sortValue, collation), -42)
-        << "sort value " << c.sortValue;
+    EXPECT_EQ(CompareListItems(first, second, c.sortValue, collation), -42) << "sort value " << c.sortValue;
     EXPECT_EQ(collation.first, c.a) << "sort value " << c.sortValue;
     EXPECT_EQ(collation.second, c.b) << "sort value " << c.sortValue;
   }

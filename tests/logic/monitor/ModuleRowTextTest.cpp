@@ -10,9 +10,7 @@ namespace {
 
 // Marks the size so the test sees that it went through the locale's formatting.
 struct BracketNumbers : NumberFormat {
-  std::string Grouped(int32_t value) const override {
-    return "<" + std::to_string(value) + ">";
-  }
+  std::string Grouped(int32_t value) const override { return "<" + std::to_string(value) + ">"; }
 };
 
 std::vector<char> Field(size_t capacity, const std::string& text) {
@@ -35,11 +33,10 @@ TEST(MakeModuleRow, CountsSignedAndSizeThroughTheLocale) {
   std::vector<char> name = Field(kModuleNameCapacity, "KERNEL32.DLL");
   std::vector<char> path = Field(kExePathCapacity, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL");
   for (const auto& c : cases) {
-    ModuleRowTexts row =
-        MakeModuleRow(c.globalUsage, c.processUsage, c.baseSize, name.data(), path.data(), numbers);
+    ModuleRowTexts row = MakeModuleRow(c.globalUsage, c.processUsage, c.baseSize, name.data(), path.data(), numbers);
     EXPECT_EQ(row.caption, "KERNEL32.DLL");
-    EXPECT_EQ(row.subItems, (std::vector<std::string>{c.global, c.process, c.size,
-                                                      "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL"}))
+    EXPECT_EQ(row.subItems,
+              (std::vector<std::string>{c.global, c.process, c.size, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL"}))
         << "global " << c.globalUsage << ", size " << c.baseSize;
   }
 }

@@ -25,7 +25,10 @@ TEST(HexText, EightUpperCaseDigits) {
     uint32_t value;
     const char* text;
   } cases[] = {
-      {4, "00000004"}, {255, "000000FF"}, {0, "00000000"}, {0xDEADBEEF, "DEADBEEF"},
+      {4, "00000004"},
+      {255, "000000FF"},
+      {0, "00000000"},
+      {0xDEADBEEF, "DEADBEEF"},
   };
   for (const auto& c : cases) EXPECT_EQ(HexText(c.value), c.text) << "value " << c.value;
 }

@@ -16,8 +16,7 @@ struct SortCase {
   std::vector<std::string> expectedCaptions;
 };
 
-inline std::vector<std::string> SortedCaptions(std::vector<RowTexts> rows, int sortValue,
-                                               const Collation& collation) {
+inline std::vector<std::string> SortedCaptions(std::vector<RowTexts> rows, int sortValue, const Collation& collation) {
   std::stable_sort(rows.begin(), rows.end(), [&](const RowTexts& a, const RowTexts& b) {
     return CompareListItems(a, b, sortValue, collation) < 0;
   });
@@ -26,8 +25,7 @@ inline std::vector<std::string> SortedCaptions(std::vector<RowTexts> rows, int s
   return captions;
 }
 
-inline RowTexts ProcessRowFor(uint32_t processId, uint32_t moduleId, int32_t priority,
-                              const std::string& exeFile) {
+inline RowTexts ProcessRowFor(uint32_t processId, uint32_t moduleId, int32_t priority, const std::string& exeFile) {
   std::vector<char> field(kExeFileCapacity, '\0');
   std::copy(exeFile.begin(), exeFile.end(), field.begin());
   ProcessRowTexts row = MakeProcessRow(processId, moduleId, priority, field.data());
@@ -46,39 +44,51 @@ inline std::vector<SortCase> SharedSortCases() {
   modulesWithEmptyRow.push_back({"zz.dll", {}});
 
   const std::vector<RowTexts> processes = {
-      ProcessRowFor(0x100, 0x0A, 8, "c:\\w\\explorer.exe"),
-      ProcessRowFor(0x0A, 0xFF, 13, "c:\\w\\notepad.exe"),
-      ProcessRowFor(0xFF, 0x100, 7, "c:\\w\\calc.exe"),
-      ProcessRowFor(0x09, 0x09, 24, "c:\\w\\winlogon.exe"),
+      ProcessRowFor(0x100, 0x0A, 8, "c:\\w\\explorer.exe"), ProcessRowFor(0x0A, 0xFF, 13, "c:\\w\\notepad.exe"),
+      ProcessRowFor(0xFF, 0x100, 7, "c:\\w\\calc.exe"),     ProcessRowFor(0x09, 0x09, 24, "c:\\w\\winlogon.exe"),
       ProcessRowFor(0x10, 0x01, 4, "c:\\w\\system.exe"),
   };
 
   return {
-      {"module name", modules, SortValueFor(0, false),
-       {"advapi32.dll", "gdi32.dll", "kernel32.dll"}},
-      {"global count by size", modules, SortValueFor(1, true),
-       {"advapi32.dll", "kernel32.dll", "gdi32.dll"}},
-      {"process count by size", modules, SortValueFor(2, true),
-       {"kernel32.dll", "gdi32.dll", "advapi32.dll"}},
-      {"size 999, 1,000, 12,345 by size", modules, SortValueFor(3, true),
+      {"module name", modules, SortValueFor(0, false), {"advapi32.dll", "gdi32.dll", "kernel32.dll"}},
+      {"global count by size", modules, SortValueFor(1, true), {"advapi32.dll", "kernel32.dll", "gdi32.dll"}},
+      {"process count by size", modules, SortValueFor(2, true), {"kernel32.dll", "gdi32.dll", "advapi32.dll"}},
+      {"size 999, 1,000, 12,345 by size",
+       modules,
+       SortValueFor(3, true),
        {"gdi32.dll", "advapi32.dll", "kernel32.dll"}},
-      {"size compared plainly is not numeric", modules, SortValueFor(3, false),
+      {"size compared plainly is not numeric",
+       modules,
+       SortValueFor(3, false),
        {"advapi32.dll", "kernel32.dll", "gdi32.dll"}},
-      {"path", modules, SortValueFor(4, false),
-       {"kernel32.dll", "advapi32.dll", "gdi32.dll"}},
-      {"missing size reads as blanks, first", modulesWithEmptyRow, SortValueFor(3, true),
+      {"path", modules, SortValueFor(4, false), {"kernel32.dll", "advapi32.dll", "gdi32.dll"}},
+      {"missing size reads as blanks, first",
+       modulesWithEmptyRow,
+       SortValueFor(3, true),
        {"zz.dll", "gdi32.dll", "advapi32.dll", "kernel32.dll"}},
-      {"missing path reads as empty, first", modulesWithEmptyRow, SortValueFor(4, false),
+      {"missing path reads as empty, first",
+       modulesWithEmptyRow,
+       SortValueFor(4, false),
        {"zz.dll", "kernel32.dll", "advapi32.dll", "gdi32.dll"}},
-      {"process name", processes, SortValueFor(0, false),
+      {"process name",
+       processes,
+       SortValueFor(0, false),
        {"CALC.EXE", "EXPLORER.EXE", "NOTEPAD.EXE", "SYSTEM.EXE", "WINLOGON.EXE"}},
-      {"first column right-aligned still sorts captions", processes, SortValueFor(0, true),
+      {"first column right-aligned still sorts captions",
+       processes,
+       SortValueFor(0, true),
        {"CALC.EXE", "EXPLORER.EXE", "NOTEPAD.EXE", "SYSTEM.EXE", "WINLOGON.EXE"}},
-      {"process id in numeric order", processes, SortValueFor(1, false),
+      {"process id in numeric order",
+       processes,
+       SortValueFor(1, false),
        {"WINLOGON.EXE", "NOTEPAD.EXE", "SYSTEM.EXE", "CALC.EXE", "EXPLORER.EXE"}},
-      {"module id in numeric order", processes, SortValueFor(2, false),
+      {"module id in numeric order",
+       processes,
+       SortValueFor(2, false),
        {"SYSTEM.EXE", "WINLOGON.EXE", "EXPLORER.EXE", "NOTEPAD.EXE", "CALC.EXE"}},
-      {"priority texts", processes, SortValueFor(3, false),
+      {"priority texts",
+       processes,
+       SortValueFor(3, false),
        {"CALC.EXE", "NOTEPAD.EXE", "SYSTEM.EXE", "EXPLORER.EXE", "WINLOGON.EXE"}},
   };
 }

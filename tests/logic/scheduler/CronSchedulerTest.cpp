@@ -356,8 +356,11 @@ TEST_F(SimulatedDayTest, EachLineOnceForEachDueMinute) {
       {"RUN 2 * * * * * C:\\every.exe", [](const LocalDate&, int, int) { return true; }},
       {"LOG * 0 0 * * C:\\midnight.log", [](const LocalDate&, int h, int m) { return h == 0 && m == 0; }},
       {"KILL 30 9-10 0,30 6 * A.EXE",
-       [](const LocalDate& d, int h, int m) { return d.day == 30 && d.month == 6 && (h == 9 || h == 10) && (m == 0 || m == 30); }},
-      {"#HIDE * 23 59 * 1 NOTEPAD.EXE", [](const LocalDate& d, int h, int m) { return d.weekday == 1 && h == 23 && m == 59; }},
+       [](const LocalDate& d, int h, int m) {
+         return d.day == 30 && d.month == 6 && (h == 9 || h == 10) && (m == 0 || m == 30);
+       }},
+      {"#HIDE * 23 59 * 1 NOTEPAD.EXE",
+       [](const LocalDate& d, int h, int m) { return d.weekday == 1 && h == 23 && m == 59; }},
       {"SHOW 1 * 59 7 * X.EXE", [](const LocalDate& d, int, int m) { return d.day == 1 && d.month == 7 && m == 59; }},
       {"&LOG * 0-1 0-2 * 2 C:\\monday.log",
        [](const LocalDate& d, int h, int m) { return d.weekday == 2 && h <= 1 && m <= 2; }},
@@ -408,7 +411,8 @@ TEST_F(SimulatedDayTest, EachLineOnceForEachDueMinute) {
   for (LocalMoment at = start; before(at, end);) {
     int minute = at.timeOfDay / kMillisecondsPerMinute;
     for (const Rule& rule : rules)
-      if (rule.due(at.date, minute / 60, minute % 60)) expected.emplace_back(at.date.month, at.date.day, minute, rule.line);
+      if (rule.due(at.date, minute / 60, minute % 60))
+        expected.emplace_back(at.date.month, at.date.day, minute, rule.line);
     at.timeOfDay += kMillisecondsPerMinute;
     if (at.timeOfDay == kMillisecondsPerDay) {
       at.timeOfDay = 0;

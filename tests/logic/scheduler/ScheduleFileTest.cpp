@@ -59,9 +59,13 @@ TEST_F(ScheduleFileTest, RemoveDropsEveryCopyAndKeepsTheOthersInOrder) {
 }
 
 TEST_F(ScheduleFileTest, RemoveKeepsWhatFollowsCtrlZ) {
-  File() = "A\r\nB\r\n\x1A" "B\r\n";
+  File() =
+      "A\r\nB\r\n\x1A"
+      "B\r\n";
   EXPECT_TRUE(RemoveScheduleLine(files, kPaths, "B"));
-  EXPECT_EQ(File(), "A\r\n\x1A" "B\r\n");
+  EXPECT_EQ(File(),
+            "A\r\n\x1A"
+            "B\r\n");
 }
 
 TEST_F(ScheduleFileTest, RemoveLeavesAFileWithoutTheLineUntouched) {

@@ -25,11 +25,9 @@ TEST(NextToken, CutsOneWordAndLeavesTheSeparatorAfterIt) {
   const struct {
     std::string line, word, rest;
   } cases[] = {
-      {"  KILL * 8", "KILL", " * 8"},
-      {"   ", "", ""},
-      {"", "", ""},
-      {"a\tb c", "a\tb", " c"},            // a tab is part of the word
-      {"\r\n RUN\r2", "RUN", "\r2"},       // CR and LF separate like blanks
+      {"  KILL * 8", "KILL", " * 8"},     {"   ", "", ""}, {"", "", ""},
+      {"a\tb c", "a\tb", " c"},       // a tab is part of the word
+      {"\r\n RUN\r2", "RUN", "\r2"},  // CR and LF separate like blanks
       {"NOTEPAD.EXE", "NOTEPAD.EXE", ""},
   };
   for (const auto& c : cases) {
@@ -52,11 +50,11 @@ TEST(NextNumber, SkipsToTheDigitsAndStopsBeforeCrOrLf) {
       {"", 0, ""},
       {"-x*,7-", 7, "-"},
       {"abc", 0, ""},
-      {" *\r5", 0, "\r5"},     // CR stops the search
+      {" *\r5", 0, "\r5"},  // CR stops the search
       {"*\n5", 0, "\n5"},
       {"007x", 7, "x"},
       {"2147483647 ", 2147483647, " "},
-      {"2147483648", INT32_MAX, ""},      // too long for 32 bits: saturates
+      {"2147483648", INT32_MAX, ""},  // too long for 32 bits: saturates
       {"99999999999999999999,1", INT32_MAX, ",1"},
   };
   for (const auto& c : cases) {
@@ -93,7 +91,7 @@ TEST(ParseFieldSet, ExpandsListsAndRangesIncludingTheUnusualFields) {
       {"58-60", {}},
       {"70-80,2", {2}},
       {"5-4294967296", {}},
-      {"4294967301,3", {3}},   // would wrap to 5 in 32 bits
+      {"4294967301,3", {3}},  // would wrap to 5 in 32 bits
   };
   for (const auto& c : cases) {
     FieldSet set;
@@ -114,8 +112,12 @@ TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
       {"A\r\n\r\nB", {"A", "", "B"}},
       {"A\r\r\nB", {"A", "", "B"}},
       {"A\n\rB", {"A", "", "B"}},
-      {"A\r\nB\x1A" "C\r\nD\r\n", {"A", "B"}},
-      {"\x1A" "A", {}},
+      {"A\r\nB\x1A"
+       "C\r\nD\r\n",
+       {"A", "B"}},
+      {"\x1A"
+       "A",
+       {}},
       {"", {}},
       {"\r\n", {""}},
       {" KILL\t* \r\n", {" KILL\t* "}},
@@ -129,8 +131,19 @@ TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
 
 TEST(ScheduleLineSplitter, GivesTheLinesOfTheWholeBytesWhereverThePiecesAreCut) {
   const std::string cases[] = {
-      "A\r\nB\r\n", "A\rB", "A\nB\n", "A\r\n\r\nB", "A\r\r\nB", "A\n\rB", "A\r\nB\x1A" "C\r\nD\r\n", "\x1A" "A",
-      "", "\r\n", "KILL * 10 0 * * C:\\Program Files\\a.exe\r\nLOG * * * * * C:\\a.log",
+      "A\r\nB\r\n",
+      "A\rB",
+      "A\nB\n",
+      "A\r\n\r\nB",
+      "A\r\r\nB",
+      "A\n\rB",
+      "A\r\nB\x1A"
+      "C\r\nD\r\n",
+      "\x1A"
+      "A",
+      "",
+      "\r\n",
+      "KILL * 10 0 * * C:\\Program Files\\a.exe\r\nLOG * * * * * C:\\a.log",
   };
   for (const std::string& bytes : cases) {
     std::vector<std::string> whole;

@@ -72,13 +72,13 @@ TEST_F(LayoutTest, CommandControlsStandAtTheirPlaces) {
 }
 
 TEST_F(LayoutTest, TabOrderFollowsTheCommandColumn) {
-  const std::vector<HWND> expected = {
-      form.bHide->Handle(),  form.bCaption->Handle(), form.bShow->Handle(),    form.bMinimize->Handle(),
-      form.bTop->Handle(),   form.bBottom->Handle(),  form.bKill->Handle(),    form.bDestroy->Handle(),
-      form.bCron->Handle(),  form.bSleep->Handle(),   form.sSleep->Handle(),   form.rgInput->Handle(),
-      form.rgPriority->Handle(), form.SpinEdit1->Handle(), form.bStart->Handle(), form.bStop->Handle(),
-      form.bSingle->Handle(), form.cAutoUpdate->Handle(), form.bAbout->Handle(), form.bPad->Handle(),
-      form.Button2->Handle()};
+  const std::vector<HWND> expected = {form.bHide->Handle(),      form.bCaption->Handle(),  form.bShow->Handle(),
+                                      form.bMinimize->Handle(),  form.bTop->Handle(),      form.bBottom->Handle(),
+                                      form.bKill->Handle(),      form.bDestroy->Handle(),  form.bCron->Handle(),
+                                      form.bSleep->Handle(),     form.sSleep->Handle(),    form.rgInput->Handle(),
+                                      form.rgPriority->Handle(), form.SpinEdit1->Handle(), form.bStart->Handle(),
+                                      form.bStop->Handle(),      form.bSingle->Handle(),   form.cAutoUpdate->Handle(),
+                                      form.bAbout->Handle(),     form.bPad->Handle(),      form.Button2->Handle()};
   std::vector<HWND> order;
   for (HWND child = GetWindow(form.Panel2->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (std::find(expected.begin(), expected.end(), child) != expected.end()) order.push_back(child);

@@ -7,16 +7,15 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
 
-    INITCOMMONCONTROLSEX controls = {};
-    controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
-    if (!InitCommonControlsEx(&controls)) {
-        std::fprintf(stderr, "InitCommonControlsEx failed (error %lu)\n", GetLastError());
-        return 1;
-    }
-    return RUN_ALL_TESTS();
+  INITCOMMONCONTROLSEX controls = {};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
+  if (!InitCommonControlsEx(&controls)) {
+    std::fprintf(stderr, "InitCommonControlsEx failed (error %lu)\n", GetLastError());
+    return 1;
+  }
+  return RUN_ALL_TESTS();
 }

@@ -108,7 +108,7 @@ TEST_F(SortingTest, EveryHeadingSortsByItsOwnColumn) {
     bool rightAligned;
   };
   const Heading headings[] = {
-      {form.ListView1, 1, 0, false}, {form.ListView1, 2, 1, false}, {form.ListView1, 3, 2, false},
+      {form.ListView1, 1, 0, false}, {form.ListView1, 2, 1, false},  {form.ListView1, 3, 2, false},
       {form.ListView1, 4, 3, false}, {form.ListView2, 0, -1, false}, {form.ListView2, 1, 0, true},
       {form.ListView2, 2, 1, true},  {form.ListView2, 4, 3, false},
   };

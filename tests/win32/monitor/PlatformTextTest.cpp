@@ -36,8 +36,7 @@ TEST(Win32NumberFormat, GroupsByTheLocale) {
       {kEnglishIndia, 1234567, "12,34,567"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Win32NumberFormat(c.locale).Grouped(c.value), c.text)
-        << "locale " << c.locale << ", value " << c.value;
+    EXPECT_EQ(Win32NumberFormat(c.locale).Grouped(c.value), c.text) << "locale " << c.locale << ", value " << c.value;
   }
 }
 
@@ -50,9 +49,7 @@ TEST(Win32NumberFormat, UserLocaleKeepsEveryDigitAndNoDecimals) {
   EXPECT_EQ(digits, "1234567") << text;
 }
 
-TEST(Win32NumberFormat, UnknownLocaleIsRefused) {
-  EXPECT_THROW(Win32NumberFormat(0x7FFF0000), std::runtime_error);
-}
+TEST(Win32NumberFormat, UnknownLocaleIsRefused) { EXPECT_THROW(Win32NumberFormat(0x7FFF0000), std::runtime_error); }
 
 TEST(Win32Collation, ColumnClickOrders) {
   Win32Collation collation;

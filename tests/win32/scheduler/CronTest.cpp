@@ -96,8 +96,8 @@ TEST_F(CronTest, DueListFollowsTheUserCollationAndIgnoresCase) {
         "KILL * 9 30 * * birne.EXE\r\n");
   clock.Set(9, 0, 0, 0);
   ScheduleNext();
-  EXPECT_EQ(DueList, (Lines{"KILL * 9 30 * * APFEL.EXE", "KILL * 9 30 * * \xE4pfel.exe",
-                            "KILL * 9 30 * * Birne.exe", "KILL * 9 30 * * Zebra.exe"}));
+  EXPECT_EQ(DueList, (Lines{"KILL * 9 30 * * APFEL.EXE", "KILL * 9 30 * * \xE4pfel.exe", "KILL * 9 30 * * Birne.exe",
+                            "KILL * 9 30 * * Zebra.exe"}));
 }
 
 TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
@@ -118,8 +118,9 @@ TEST_F(CronTest, RemoveReplacesTheFileAndAppendCreatesIt) {
   AppendScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
   EXPECT_EQ(Content(ScheduleFileName), "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n");
 
-  Write(ScheduleFileName,
-        "A\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nB\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\n#kill 14 9 30 6 * notepad.exe\r\n");
+  Write(
+      ScheduleFileName,
+      "A\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nB\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\n#kill 14 9 30 6 * notepad.exe\r\n");
   Write(ScheduleTemporaryFileName, "left over");
   RemoveScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
   EXPECT_EQ(Content(ScheduleFileName), "A\r\nB\r\n#kill 14 9 30 6 * notepad.exe\r\n");
