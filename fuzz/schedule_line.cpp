@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../tests/logic/scheduler/FakeSchedulePlatform.h"
+#include "fakes/FakeSchedulePlatform.h"
 #include "scheduler/CronScheduler.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"

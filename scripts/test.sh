@@ -128,7 +128,8 @@ run_fuzzers() {
       status=1
     fi
   done
-  [ "$found" -eq 1 ] || echo "no fuzz targets"
+  # A build that lost its targets must not pass as "nothing to fuzz".
+  [ "$found" -eq 1 ] || { echo "test.sh: no fuzz targets in build/fuzz" >&2; return 1; }
   return $status
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scheduler/CronScheduler.h"
-#include "scheduler/StdioScheduleFiles.h"
+#include "platform/StdioScheduleFiles.h"
 
 namespace {
 

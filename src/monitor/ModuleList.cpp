@@ -3,7 +3,7 @@
 
 #include "app/Form1.h"
 #include "monitor/ModuleRowText.h"
-#include "monitor/PlatformTextWin32.h"
+#include "platform/PlatformTextWin32.h"
 #include "monitor/Toolhelp.h"
 
 namespace {

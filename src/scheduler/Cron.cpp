@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "scheduler/CronPlatformWin32.h"
+#include "platform/CronPlatformWin32.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "FakeSchedulePlatform.h"
+#include "fakes/FakeSchedulePlatform.h"
 
 namespace {
 

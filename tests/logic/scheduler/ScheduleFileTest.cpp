@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FakeSchedulePlatform.h"
+#include "fakes/FakeSchedulePlatform.h"
 
 namespace {
 

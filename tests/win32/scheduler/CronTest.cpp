@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scheduler/Cron.h"
-#include "scheduler/CronPlatformWin32.h"
+#include "platform/CronPlatformWin32.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 

@@ -1,4 +1,4 @@
-#include "scheduler/CronPlatformWin32.h"
+#include "platform/CronPlatformWin32.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The host's file access; the Win32 build has its own (tests/win32/scheduler).
 #ifndef _WIN32
-#include "scheduler/StdioScheduleFiles.h"
+#include "platform/StdioScheduleFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "monitor/PlatformTextWin32.h"
+#include "platform/PlatformTextWin32.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -55,7 +55,7 @@ std::vector<long long> Sizes(ui::ListView* list) {
   return sizes;
 }
 
-class SortingTest : public ::testing::Test {
+class ListSortingTest : public ::testing::Test {
  protected:
   void SetUp() override { form.DoCreate(); }
 
@@ -68,7 +68,7 @@ class SortingTest : public ::testing::Test {
   TForm1 form{nullptr};
 };
 
-TEST_F(SortingTest, SizeSortsTheModulesByNumber) {
+TEST_F(ListSortingTest, SizeSortsTheModulesByNumber) {
   ShowOwnModules();
   const std::vector<std::string> before = Rows(form.ListView2);
   std::vector<long long> sizes = Sizes(form.ListView2);
@@ -87,7 +87,7 @@ TEST_F(SortingTest, SizeSortsTheModulesByNumber) {
   EXPECT_EQ(Rows(form.ListView2), once);
 }
 
-TEST_F(SortingTest, ProcessNameSortsTheCaptionsByTheLocaleCollation) {
+TEST_F(ListSortingTest, ProcessNameSortsTheCaptionsByTheLocaleCollation) {
   const std::vector<std::string> before = Rows(form.ListView1);
   ASSERT_GT(before.size(), 2u);
   ClickHeading(form.ListView1, 0);
@@ -99,7 +99,7 @@ TEST_F(SortingTest, ProcessNameSortsTheCaptionsByTheLocaleCollation) {
   }
 }
 
-TEST_F(SortingTest, EveryHeadingSortsByItsOwnColumn) {
+TEST_F(ListSortingTest, EveryHeadingSortsByItsOwnColumn) {
   ShowOwnModules();
   struct Heading {
     ui::ListView* list;
@@ -128,7 +128,7 @@ TEST_F(SortingTest, EveryHeadingSortsByItsOwnColumn) {
   }
 }
 
-TEST_F(SortingTest, AnEmptyListSortsWithoutHarm) {
+TEST_F(ListSortingTest, AnEmptyListSortsWithoutHarm) {
   ASSERT_EQ(form.ListView2->Count(), 0);
   for (int position = 0; position < 5; ++position) ClickHeading(form.ListView2, position);
   EXPECT_EQ(form.ListView2->Count(), 0);

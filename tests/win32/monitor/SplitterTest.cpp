@@ -11,7 +11,7 @@ namespace {
 
 LPARAM At(int y) { return MAKELPARAM(10, static_cast<WORD>(static_cast<short>(y))); }
 
-class DividerTest : public ::testing::Test {
+class SplitterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     form.DoCreate();
@@ -46,7 +46,7 @@ class DividerTest : public ::testing::Test {
   int processListHeight = 0;
 };
 
-TEST_F(DividerTest, PressAndReleaseInPlaceMovesByThePressOffset) {
+TEST_F(SplitterTest, PressAndReleaseInPlaceMovesByThePressOffset) {
   Press(5);
   EXPECT_TRUE(form.Dragging);
   EXPECT_TRUE(form.pDragger->Visible());
@@ -60,7 +60,7 @@ TEST_F(DividerTest, PressAndReleaseInPlaceMovesByThePressOffset) {
   ExpectMovedUp(5);
 }
 
-TEST_F(DividerTest, ADragUpMovesByTheDistanceWhereverThePressWas) {
+TEST_F(SplitterTest, ADragUpMovesByTheDistanceWhereverThePressWas) {
   for (int pressAt : {0, 7, 21}) {
     SCOPED_TRACE("pressed at " + std::to_string(pressAt));
     Remember();
@@ -80,7 +80,7 @@ TEST_F(DividerTest, ADragUpMovesByTheDistanceWhereverThePressWas) {
   ExpectMovedUp(-60);
 }
 
-TEST_F(DividerTest, AboveTheListPanelTheGhostBarComesBackToTwo) {
+TEST_F(SplitterTest, AboveTheListPanelTheGhostBarComesBackToTwo) {
   Press(5);
   Move(-dividerTop - 50);
   EXPECT_LT(form.pDragger->Top(), 0);
@@ -90,7 +90,7 @@ TEST_F(DividerTest, AboveTheListPanelTheGhostBarComesBackToTwo) {
   EXPECT_EQ(form.ListView2->Height(), form.Height() - 2 - form.pDragger->Height() - form.Panel3->Tag());
 }
 
-TEST_F(DividerTest, FarBelowTheListPanelTheModuleListGetsNoHeight) {
+TEST_F(SplitterTest, FarBelowTheListPanelTheModuleListGetsNoHeight) {
   Press(5);
   Move(form.Height() + 200);
   Release(form.Height() + 200);
@@ -98,7 +98,7 @@ TEST_F(DividerTest, FarBelowTheListPanelTheModuleListGetsNoHeight) {
   EXPECT_FALSE(form.pDragger->Visible());
 }
 
-TEST_F(DividerTest, MovesWithoutAPressAndOtherButtonsChangeNothing) {
+TEST_F(SplitterTest, MovesWithoutAPressAndOtherButtonsChangeNothing) {
   const int ghostTop = form.pDragger->Top();
   Send(WM_MOUSEMOVE, 0, -30);
   Send(WM_RBUTTONDOWN, MK_RBUTTON, 5);
@@ -122,7 +122,7 @@ TEST_F(DividerTest, MovesWithoutAPressAndOtherButtonsChangeNothing) {
   ExpectMovedUp(20);
 }
 
-TEST_F(DividerTest, AResizedWindowDragsTheSame) {
+TEST_F(SplitterTest, AResizedWindowDragsTheSame) {
   form.SetHeight(form.Height() + 120);
   Remember();
   ASSERT_EQ(form.ListView2->Height(), moduleListHeight);

@@ -1,4 +1,4 @@
-#include "scheduler/StdioScheduleFiles.h"
+#include "platform/StdioScheduleFiles.h"
 
 #include <cstdio>
 #include <memory>

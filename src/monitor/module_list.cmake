@@ -1,4 +1,0 @@
-list(APPEND VANTOR_WIN32_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ModuleList.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ListSorting.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Splitter.cpp)

@@ -1,7 +1,0 @@
-list(APPEND VANTOR_WIN32_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp)
