@@ -15,6 +15,7 @@
 //                    shows ScheduleNotWrittenMessage; then ScheduleNext()
 //   a one-shot line the dispatcher removes while the dialog is open:
 //                    DropCarriedOutLine(list, line)
+// bBrowseClick and FormClose need nothing from here.
 #include <array>
 #include <string>
 #include <string_view>
