@@ -82,6 +82,7 @@ class TForm1 : public ui::Form {
   void HWNDClick(ui::Object* sender);
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);
+  void bSleepClick(ui::Object* sender);
 
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;

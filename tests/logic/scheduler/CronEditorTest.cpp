@@ -1,0 +1,251 @@
+#include "scheduler/CronEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/FakeSchedulePlatform.h"
+
+namespace {
+
+const SchedulePaths kPaths{"C:\\TOOLS\\WATCH.sch", "C:\\TOOLS\\WATCH.tmp"};
+const std::string kNotepad = "C:\\WINDOWS\\NOTEPAD.EXE";
+
+template <size_t N>
+std::array<bool, N> Selected(std::initializer_list<int> numbers) {
+  std::array<bool, N> selected{};
+  for (int number : numbers) selected[number - 1] = true;
+  return selected;
+}
+const auto Months = Selected<12>;
+const auto Weekdays = Selected<7>;
+const std::array<bool, 12> kAllMonths = Months({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+const std::array<bool, 7> kAllWeekdays = Weekdays({1, 2, 3, 4, 5, 6, 7});
+
+template <size_t N>
+std::string Numbers(const std::array<bool, N>& selected) {
+  std::string text;
+  for (size_t k = 0; k < N; ++k)
+    if (selected[k]) text += (text.empty() ? "" : ",") + std::to_string(k + 1);
+  return text;
+}
+
+// Every field, so that a comparison shows which one differs.
+std::string Describe(const CronFields& f) {
+  return std::to_string(f.action) + "/" + std::to_string(f.showMode) + " [" + f.days + "|" + f.hours + "|" + f.minutes +
+         "] months {" + Numbers(f.months) + "} days {" + Numbers(f.weekdays) + "} \"" + f.program + "\"";
+}
+
+CronFields Fields(int action, int showMode, std::string days, std::string hours, std::string minutes,
+                  std::array<bool, 12> months, std::array<bool, 7> weekdays, std::string program) {
+  return {action, showMode, days, hours, minutes, months, weekdays, program};
+}
+
+enum { kKill, kStart, kLog, kHide, kShow };
+
+TEST(CronEditorTest, TheFieldsComposeTheLine) {
+  const struct {
+    const char* name;
+    CronFields fields;
+    std::string line;
+  } cases[] = {
+      {"the example line, shown in the back", Fields(kStart, 1, "", "8", "30", {}, Weekdays({2, 3, 4, 5, 6}), kNotepad),
+       "RUN 1 * 8 30 * 2,3,4,5,6 " + kNotepad},
+      {"all months and all days are every one", Fields(kStart, 0, "1", "2", "3", kAllMonths, kAllWeekdays, "x"),
+       "RUN 0 1 2 3 * * x"},
+      {"months 3 to 5 as a list", Fields(kStart, 4, "*", "*", "*", Months({3, 4, 5}), {}, "x"),
+       "RUN 4 * * * 3,4,5 * x"},
+      {"one month, one day", Fields(kStart, 2, "", "", "", Months({12}), Weekdays({1}), "x"), "RUN 2 * * * 12 1 x"},
+      {"Kill has no show mode", Fields(kKill, 3, "15", "9", "30", Months({6}), {}, "NOTEPAD.EXE"),
+       "KILL 15 9 30 6 * NOTEPAD.EXE"},
+      {"Log", Fields(kLog, 0, "", "", "0", {}, {}, "C:\\my logs\\a.log"), "LOG * * 0 * * C:\\my logs\\a.log"},
+      {"Hide", Fields(kHide, 0, "1-5,10", "8-17", "*", {}, {}, "a.exe"), "HIDE 1-5,10 8-17 * * * a.exe"},
+      {"Show", Fields(kShow, 0, "", "", "", {}, {}, "a.exe"), "SHOW * * * * * a.exe"},
+      {"the program as typed", Fields(kStart, 0, "", "", "", {}, {}, " \"a b.exe\" -x "),
+       "RUN 0 * * * * *  \"a b.exe\" -x "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ComposeScheduleLine(c.fields), c.line) << c.name;
+}
+
+TEST(CronEditorTest, AClickedLineLoadsIntoTheFields) {
+  const struct {
+    std::string line;
+    CronFields loaded;
+  } cases[] = {
+      {"RUN 0 * 8 30 * 2,3,4,5,6 " + kNotepad,
+       Fields(kStart, 0, "*", "8", "30", kAllMonths, Weekdays({2, 3, 4, 5, 6}), kNotepad)},
+      {"RUN 9 * * * 3-5 1,7 a.exe", Fields(kStart, 4, "*", "*", "*", Months({3, 4, 5}), Weekdays({1, 7}), "a.exe")},
+      {"KILL 14 9 30 6 * NOTEPAD.EXE", Fields(kKill, 2, "14", "9", "30", Months({6}), kAllWeekdays, "NOTEPAD.EXE")},
+      {"LOG  1,15  x  0-59  13,0  8   C:\\my logs\\a.log \t",
+       Fields(kLog, 2, "1,15", "x", "0-59", {}, {}, "C:\\my logs\\a.log")},
+      {"HIDE * * * 10-5,3 * a.exe", Fields(kHide, 2, "*", "*", "*", Months({3}), kAllWeekdays, "a.exe")},
+      {"SHOW 1 2", Fields(kShow, 2, "1", "2", "", {}, {}, "")},
+  };
+  for (const auto& c : cases) {
+    CronFields fields = Fields(kStart, 2, "old", "old", "old", kAllMonths, {}, "old");
+    EXPECT_TRUE(LoadScheduleLine(c.line, fields)) << c.line;
+    EXPECT_EQ(Describe(fields), Describe(c.loaded)) << c.line;
+  }
+}
+
+TEST(CronEditorTest, ALineNotInTheEditorsFormLoadsNothing) {
+  for (const char* line : {"#KILL 14 9 30 6 * NOTEPAD.EXE", "&LOG * * * * * a.log", "kill * * * * * a.exe",
+                           " KILLS * * * * * a.exe", "", "   ", "START 0 * * * * * a.exe"}) {
+    CronFields fields = Fields(kHide, 3, "1", "2", "3", Months({5}), Weekdays({2}), "kept");
+    const std::string before = Describe(fields);
+    EXPECT_FALSE(LoadScheduleLine(line, fields)) << '"' << line << '"';
+    EXPECT_EQ(Describe(fields), before) << '"' << line << '"';
+  }
+}
+
+TEST(CronEditorTest, FieldBoxesKeepDigitsStarsCommasAndDashes) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"1, 2 ,x3", "1,2,3"}, {"5-*", "*"}, {"abc", ""}, {"", ""}, {"8-17\t", "8-17"}, {"**", "*"}, {"1.5", "15"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FilterFieldText(c.typed), c.kept) << '"' << c.typed << '"';
+  // An emptied box is written as "*".
+  EXPECT_EQ(ComposeScheduleLine(Fields(kKill, 0, FilterFieldText("abc"), "1", "2", {}, {}, "a")), "KILL * 1 2 * * a");
+}
+
+TEST(CronEditorTest, NewStartsAgainButKeepsTheShowMode) {
+  CronFields fields = Fields(kHide, 3, "1", "2", "3", Months({5}), Weekdays({2}), "a.exe");
+  ClearFields(fields);
+  EXPECT_EQ(Describe(fields), Describe(Fields(kStart, 3, "", "", "", {}, {}, "")));
+  EXPECT_TRUE(ShowModeEnabled(fields.action));
+  for (int action : {kKill, kLog, kHide, kShow}) EXPECT_FALSE(ShowModeEnabled(action)) << action;
+}
+
+class CronEditorFileTest : public testing::Test {
+ protected:
+  std::string& File() { return files.files[kPaths.file]; }
+  EditorList Load() { return LoadEditorList(files, kPaths.file); }
+  // The dialog shown on a file, with one of its lines clicked.
+  EditorList Open(const std::string& bytes, int selected) {
+    File() = bytes;
+    EditorList list = Load();
+    list.selected = selected;
+    return list;
+  }
+  MemoryFiles files;
+};
+
+TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndGoAtTheFirstSave) {
+  File() =
+      "&LOG * * 0 * * C:\\hidden.log\r\n"
+      "\r\n"
+      "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n"
+      " RUN 0 * 8 30 * * a.exe \r\n"
+      "KILL * * * * * b.exe\x1A"
+      "KILL * * * * * after-ctrl-z.exe\r\n";
+  EditorList list = Load();
+  EXPECT_EQ(list.lines, (std::vector<std::string>{"#KILL 14 9 30 6 * NOTEPAD.EXE", " RUN 0 * 8 30 * * a.exe ",
+                                                  "KILL * * * * * b.exe"}));
+  EXPECT_EQ(list.selected, -1);
+
+  // With no line selected the new one goes to the end and becomes the selected one.
+  CronFields fields = Fields(kLog, 0, "", "", "5", {}, {}, "C:\\a.log");
+  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  EXPECT_EQ(list.selected, 3);
+  EXPECT_EQ(File(),
+            "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n"
+            "RUN 0 * 8 30 * * a.exe\r\n"
+            "KILL * * * * * b.exe\r\n"
+            "LOG * * 5 * * C:\\a.log\r\n");
+  EXPECT_EQ(files.files.count(kPaths.temporary), 0u);
+
+  // Saving again replaces the selected line.
+  fields.minutes = "6";
+  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  EXPECT_EQ(list.lines.size(), 4u);
+  EXPECT_EQ(list.lines[3], "LOG * * 6 * * C:\\a.log");
+}
+
+TEST_F(CronEditorFileTest, NoFileListsNothingAndDeleteWithoutSelectionStillRewrites) {
+  EditorList list = Load();
+  EXPECT_TRUE(list.lines.empty());
+  EXPECT_TRUE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_EQ(File(), "");
+
+  File() = "&LOG * * 0 * * C:\\hidden.log\r\n\r\nKILL * * * * * b.exe\n";
+  list = Load();
+  EXPECT_TRUE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n");
+}
+
+TEST_F(CronEditorFileTest, AOneShotLineLoadsNothingAndDeleteRemovesIt) {
+  EditorList list = Open("KILL * * * * * a.exe\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nKILL * * * * * b.exe\r\n", 1);
+  CronFields fields;
+  EXPECT_FALSE(LoadScheduleLine(list.lines[1], fields));
+  EXPECT_TRUE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_EQ(list.selected, -1);
+  EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
+  EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL * * * * * b.exe\r\n");
+}
+
+TEST_F(CronEditorFileTest, MonthsGivenAsARangeAreSavedAsAList) {
+  EditorList list = Open("RUN 1 * 8 30 3-5 * a.exe\r\n", 0);
+  CronFields fields;
+  ASSERT_TRUE(LoadScheduleLine(list.lines[0], fields));
+  EXPECT_EQ(Numbers(fields.months), "3,4,5");
+  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  EXPECT_EQ(File(), "RUN 1 * 8 30 3,4,5 * a.exe\r\n");
+}
+
+TEST_F(CronEditorFileTest, SaveNeedsAProgramButBlanksCountAsOne) {
+  File() = "KILL * * * * * a.exe\r\n";
+  EditorList list = Load();
+  CronFields fields = Fields(kKill, 0, "1", "2", "3", {}, {}, "");
+  EXPECT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::MissingProgram);
+  EXPECT_EQ(list.lines.size(), 1u);
+  EXPECT_EQ(list.selected, -1);
+  EXPECT_EQ(files.replaced, 0);
+
+  fields.program = "   ";
+  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL 1 2 3 * *\r\n");
+}
+
+TEST_F(CronEditorFileTest, AFileThatCannotBeWrittenStaysAsItWasAndTheListKeepsTheChange) {
+  const std::string before = "KILL * * * * * a.exe\r\n&LOG * * 0 * * C:\\hidden.log\r\n";
+  File() = before;
+  EditorList list = Load();
+  files.failWrites = true;
+
+  CronFields fields = Fields(kKill, 0, "", "", "", {}, {}, "b.exe");
+  EXPECT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::NotWritten);
+  EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
+  EXPECT_EQ(list.selected, 1);
+  list.selected = 0;
+  EXPECT_FALSE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * b.exe"});
+  EXPECT_EQ(File(), before);
+
+  files.failWrites = false;  // once writable, the next Save writes what the list holds
+  list.selected = 0;
+  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n");
+  EXPECT_EQ(ScheduleNotWrittenMessage(kPaths.file), "Unable to write the schedule file C:\\TOOLS\\WATCH.sch");
+}
+
+TEST_F(CronEditorFileTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
+  const std::string oneShot = "#KILL 14 9 30 6 * NOTEPAD.EXE";
+  const std::string bytes = "KILL * * * * * a.exe\r\n" + oneShot + "\r\nKILL * * * * * b.exe\r\n " + oneShot + "\r\n";
+  const struct { int selected, after; } cases[] = {{-1, -1}, {0, 0}, {1, -1}, {2, 1}};
+  for (const auto& c : cases) {
+    EditorList list = Open(bytes, c.selected);
+    // What the dispatcher does while the dialog is open.
+    ASSERT_TRUE(RemoveScheduleLine(files, kPaths, oneShot));
+    DropCarriedOutLine(list, oneShot);
+    EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
+    EXPECT_EQ(list.selected, c.after) << "selected " << c.selected;
+
+    ASSERT_EQ(SaveEditorLine(files, kPaths, Fields(kLog, 0, "", "", "", {}, {}, "c.log"), list), EditorSave::Written);
+    EXPECT_EQ(File().find("#KILL"), std::string::npos) << File();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Sleep: the selected process gets a one-shot KILL line for the minute its
+// time runs out, and the scheduler is re-armed for it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "CommandFixture.h"
+#include "common/Dialogs.h"
+#include "control/SleepCommand.h"
+#include "scheduler/Cron.h"
+#include "ui/Application.h"
+#include "ui/Timer.h"
+
+namespace {
+
+struct FixedClock : ScheduleClock {
+  LocalMoment now{{2024, 6, 14, 6}, 0};  // Friday 14 June 2024
+  LocalMoment Now() const override { return now; }
+};
+
+class TimedKillTest : public CommandTest {
+ protected:
+  static void SetUpTestSuite() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder = std::string(temp) + "vantor-sleep-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CronStartup(clock, folder + "\\WATCH.sch");
+    control::UseTimedKillClock(clock);
+  }
+  static void TearDownTestSuite() {
+    DeleteFileA(ScheduleFileName.c_str());
+    RemoveDirectoryA(folder.c_str());
+  }
+
+  void SetUp() override {
+    DeleteFileA(ScheduleFileName.c_str());
+    clock.now.timeOfDay = ((14 * 60 + 5) * 60 + 50) * 1000;  // 14:05:50
+    CommandTest::SetUp();
+    CronTimer->SetEnabled(false);
+    target = std::make_unique<TargetProcess>("sleep target", "--no-window");
+    Select(target->Pid());
+    caption = form.ListView1->Selected().Caption();
+  }
+  void TearDown() override {
+    CronTimer->SetEnabled(false);
+    DeleteFileA(ScheduleFileName.c_str());
+  }
+
+  // Through the window procedure, as a real click comes: an error the
+  // handler raises reaches the general error handler there.
+  void ClickSleep(int minutes) { ClickSleep(std::to_string(minutes)); }
+  void ClickSleep(const std::string& minutes) {
+    form.sSleep->SetText(minutes);
+    SendMessageA(form.Panel2->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form.bSleep->Handle()));
+  }
+
+  static std::string Schedule() {
+    std::ifstream file(ScheduleFileName, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  // A schedule that a call of ScheduleNext would arm the timer for.
+  static void PlantSchedule() { std::ofstream(ScheduleFileName, std::ios::binary) << kPlanted; }
+  static constexpr const char* kPlanted = "LOG * 15 0 * * C:\\a.log\r\n";
+
+  static FixedClock clock;
+  static std::string folder;
+  std::unique_ptr<TargetProcess> target;
+  std::string caption;
+};
+
+FixedClock TimedKillTest::clock;
+std::string TimedKillTest::folder;
+
+TEST_F(TimedKillTest, EachClickAppendsAOneShotKillAndRearmsTheScheduler) {
+  ASSERT_EQ(caption, "VANTORTARGET.EXE");
+  auto latecomer = StartLatecomer();
+  DialogAnswerer answerer;
+
+  ClickSleep(10);
+  const std::string line = "#KILL 14 14 15 6 * VANTORTARGET.EXE";
+  EXPECT_EQ(Schedule(), line + "\r\n");
+  // Due at 14:15:00, 9 minutes and 10 seconds after the click.
+  EXPECT_TRUE(CronTimer->Enabled());
+  EXPECT_EQ(CronTimer->Interval(), 550000u + CronScheduler::kMargin);
+  EXPECT_EQ(DueList, std::vector<std::string>{line});
+
+  ClickSleep(1439);
+  EXPECT_EQ(Schedule(), line + "\r\n#KILL 15 14 4 6 * VANTORTARGET.EXE\r\n");
+  ClickSleep(10);
+  EXPECT_EQ(Schedule(), line + "\r\n#KILL 15 14 4 6 * VANTORTARGET.EXE\r\n" + line + "\r\n");
+
+  EXPECT_FALSE(Listed(latecomer->Pid())) << "the list was refreshed";
+  EXPECT_FALSE(target->WaitForExit(0));
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+TEST_F(TimedKillTest, ZeroOrTextAsksForKillAndWritesNothing) {
+  PlantSchedule();
+  for (const char* minutes : {"0", "", "ten"}) {
+    SCOPED_TRACE(minutes);
+    DialogAnswerer answerer;
+    ClickSleep(minutes);
+    ASSERT_TRUE(answerer.WaitForAnswers(1, 5000));
+    EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Please, use Kill."});
+    EXPECT_EQ(Schedule(), kPlanted);
+    EXPECT_FALSE(CronTimer->Enabled()) << "the scheduler was touched";
+  }
+}
+
+TEST_F(TimedKillTest, ADayOrANegativeNumberReachesTheGeneralErrorHandler) {
+  PlantSchedule();
+  for (int minutes : {1440, 99999, -5}) {
+    SCOPED_TRACE(minutes);
+    DialogAnswerer answerer;
+    ClickSleep(minutes);
+    ASSERT_TRUE(answerer.WaitForAnswers(1, 5000));
+    std::vector<SeenDialog> seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Invalid argument to time encode.");
+    EXPECT_EQ(seen[0].title, ui::Application::Instance().Title());
+    EXPECT_EQ(Schedule(), kPlanted);
+    EXPECT_FALSE(CronTimer->Enabled()) << "the scheduler was touched";
+  }
+  // The program goes on: the next click works.
+  ClickSleep(10);
+  EXPECT_EQ(Schedule(), std::string(kPlanted) + "#KILL 14 14 15 6 * VANTORTARGET.EXE\r\n");
+}
+
+// The warning beep itself cannot be heard here; what shows is that nothing
+// else happens.
+TEST_F(TimedKillTest, WithoutASelectedRowNothingIsWritten) {
+  form.ListView1->Selected().SetSelected(false);
+  ASSERT_EQ(form.ListView1->SelectedCount(), 0);
+  PlantSchedule();
+  DialogAnswerer answerer;
+  ClickSleep(10);
+  ClickSleep(0);
+  EXPECT_EQ(Schedule(), kPlanted);
+  EXPECT_FALSE(CronTimer->Enabled());
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+}  // namespace
