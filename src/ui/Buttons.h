@@ -16,13 +16,19 @@ class Button : public Control {
   void Click() override;
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
+  // Drawn as the button that Enter presses; its form decides which one is.
+  virtual void ShowAsDefault(bool isDefault);
+
+ protected:
+  Button(Component* owner, Control* parent, DWORD style);
 
  private:
   int modalResult_ = 0;
 };
 
-// A push button with a picture beside its caption; the system greys the
-// picture while the button is disabled.
+// A push button with a picture left of its caption, greyed while the button
+// is disabled. It draws itself: the system's buttons show a picture and a
+// text together only with the newer common controls.
 class BitBtn : public Button {
  public:
   BitBtn(Component* owner, Control* parent);
@@ -30,9 +36,12 @@ class BitBtn : public Button {
   // The button keeps the bitmap and deletes it with itself.
   void SetGlyph(HBITMAP glyph);
   HBITMAP Glyph() const { return glyph_; }
+  void ShowAsDefault(bool isDefault) override;
+  bool HandleDrawItem(const DRAWITEMSTRUCT& item) override;
 
  private:
   HBITMAP glyph_ = nullptr;
+  bool default_ = false;
 };
 
 class CheckBox : public Control {

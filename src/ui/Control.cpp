@@ -208,6 +208,7 @@ HBRUSH Control::ControlColors(HDC dc, HBRUSH background) {
 
 bool Control::HandleCommand(HWND, WORD) { return false; }
 bool Control::HandleNotify(NMHDR*, LRESULT&) { return false; }
+bool Control::HandleDrawItem(const DRAWITEMSTRUCT&) { return false; }
 
 RECT Container::AlignRect() const {
   RECT r;
@@ -254,6 +255,12 @@ bool Container::ContainerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
         return source->HandleNotify(header, result);
       }
       return false;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      Control* source = FromHandle(item->hwndItem);
+      result = TRUE;
+      return source && source->HandleDrawItem(*item);
     }
     case WM_SIZE:
       Realign();

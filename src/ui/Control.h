@@ -78,6 +78,8 @@ class Control : public Component {
   // Called for the notifications the parent receives on the control's behalf.
   virtual bool HandleCommand(HWND source, WORD code);
   virtual bool HandleNotify(NMHDR* header, LRESULT& result);
+  // Draws an owner-drawn control; true when it did.
+  virtual bool HandleDrawItem(const DRAWITEMSTRUCT& item);
 
   // The control a window of ours speaks for, or null for any other window.
   static Control* FromHandle(HWND window);

@@ -4,6 +4,7 @@
 #include "ui/Control.h"
 #include "ui/Edits.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/ListView.h"
 #include "ui/Panel.h"
 #include "ui/RadioGroup.h"

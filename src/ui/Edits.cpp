@@ -9,8 +9,10 @@
 
 namespace ui {
 
-Edit::Edit(Component* owner, Control* parent) : Control(owner, parent) {
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "");
+Edit::Edit(Component* owner, Control* parent) : Edit(owner, parent, ES_AUTOHSCROLL) {}
+
+Edit::Edit(Component* owner, Control* parent, DWORD style) : Control(owner, parent) {
+  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE, "");
 }
 
 void Edit::SetMaxLength(int length) { SendMessageA(handle_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
@@ -20,6 +22,13 @@ bool Edit::HandleCommand(HWND, WORD code) {
   if (OnChange) OnChange(this);
   return true;
 }
+
+Memo::Memo(Component* owner, Control* parent)
+    : Edit(owner, parent, WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN) {}
+
+void Memo::SelectAll() { SendMessageA(handle_, EM_SETSEL, 0, -1); }
+
+void Memo::CopyToClipboard() { SendMessageA(handle_, WM_COPY, 0, 0); }
 
 SpinEdit::SpinEdit(Component* owner, Control* parent) : Control(owner, parent) {
   CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "0");

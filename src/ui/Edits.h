@@ -16,6 +16,17 @@ class Edit : public Control {
   void SetMaxLength(int length);
   bool HandleCommand(HWND source, WORD code) override;
   NotifyEvent OnChange;
+
+ protected:
+  Edit(Component* owner, Control* parent, DWORD style);
+};
+
+// A multi-line edit box; lines end in CR LF.
+class Memo : public Edit {
+ public:
+  Memo(Component* owner, Control* parent);
+  void SelectAll();
+  void CopyToClipboard();
 };
 
 // A number box with arrow buttons. Its value is its text read as a decimal

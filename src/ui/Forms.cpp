@@ -109,10 +109,9 @@ void Form::SetStayOnTop(bool onTop) {
 }
 
 void Form::SetDefaultButton(Button* button) {
-  if (defaultButton_ && defaultButton_ != button)
-    SendMessageA(defaultButton_->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (defaultButton_ && defaultButton_ != button) defaultButton_->ShowAsDefault(false);
   defaultButton_ = button;
-  if (button) SendMessageA(button->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  if (button) button->ShowAsDefault(true);
 }
 
 void Form::SetCancelButton(Button* button) { cancelButton_ = button; }
