@@ -27,6 +27,9 @@ class Component : public Object {
   Component* Owner() const { return owner_; }
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }
+  // The name the design gives the component, for handlers shared by several.
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name) { name_ = name; }
 
  protected:
   // Deletes the owned components now; derived destructors call it while
@@ -39,6 +42,7 @@ class Component : public Object {
   Component* owner_;
   std::vector<Component*> components_;
   int tag_ = 0;
+  std::string name_;
 };
 
 }  // namespace ui

@@ -3,22 +3,66 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "ui/Application.h"
+#include "ui/Buttons.h"
+#include "ui/Edits.h"
+#include "ui/Label.h"
 #include "ui/WindowClasses.h"
 
 namespace ui {
+namespace {
 
-Form::Form(Component* owner) : Container(owner, nullptr) {
+DWORD FrameStyle(BorderStyle border) {
+  return border == BorderStyle::Dialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
+                                       : WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+}
+
+HWND OwnerWindow(Form* ownerForm) {
+  if (!ownerForm) ownerForm = Application::Instance().MainForm();
+  return ownerForm ? ownerForm->Handle() : nullptr;
+}
+
+// Asks a form to delete itself once the message that closed it is handled.
+UINT ReleaseMessage() {
+  static const UINT message = RegisterWindowMessageA("Vantor.ReleaseForm");
+  return message;
+}
+
+struct DisabledWindows {
+  HWND self;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOther(HWND window, LPARAM context) {
+  auto* state = reinterpret_cast<DisabledWindows*>(context);
+  if (window != state->self && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    EnableWindow(window, FALSE);
+    state->windows.push_back(window);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+Form::Form(Component* owner, BorderStyle border, Form* ownerForm) : Container(owner, nullptr), border_(border) {
   Application::Instance();  // registers the window classes
-  CreateHandle(kFormClass, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, "");
+  CreateHandle(kFormClass, FrameStyle(border), WS_EX_CONTROLPARENT, "", OwnerWindow(ownerForm));
   SetFont(FontSpec{});
 }
 
 Form::~Form() {
   DestroyComponents();
   Application::Instance().ReleaseMainForm(this);
+  if (icon_) {
+    if (handle_) {
+      SendMessageA(handle_, WM_SETICON, ICON_BIG, 0);
+      SendMessageA(handle_, WM_SETICON, ICON_SMALL, 0);
+    }
+    DestroyIcon(icon_);
+  }
 }
 
 void Form::DoCreate() {
@@ -31,6 +75,59 @@ HWND Form::Tooltips() {
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
                                 Application::Instance().ModuleInstance(), nullptr);
   return tooltips_;
+}
+
+void Form::SetClientSize(int width, int height) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(handle_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(handle_, GWL_EXSTYLE)));
+  SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Form::ClientWidth() const {
+  RECT client;
+  GetClientRect(handle_, &client);
+  return client.right;
+}
+
+int Form::ClientHeight() const {
+  RECT client;
+  GetClientRect(handle_, &client);
+  return client.bottom;
+}
+
+void Form::SetIcon(HICON icon) {
+  SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageA(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  if (icon_ && icon_ != icon) DestroyIcon(icon_);
+  icon_ = icon;
+}
+
+void Form::SetStayOnTop(bool onTop) {
+  SetWindowPos(handle_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Form::SetDefaultButton(Button* button) {
+  if (defaultButton_ && defaultButton_ != button) defaultButton_->ShowAsDefault(false);
+  defaultButton_ = button;
+  if (button) button->ShowAsDefault(true);
+}
+
+void Form::SetCancelButton(Button* button) { cancelButton_ = button; }
+
+void Form::ForgetButton(Button* button) {
+  if (defaultButton_ == button) defaultButton_ = nullptr;
+  if (cancelButton_ == button) cancelButton_ = nullptr;
+}
+
+void Form::SetActiveControl(Control* control) {
+  lastFocus_ = control ? control->Handle() : nullptr;
+  if (lastFocus_ && GetActiveWindow() == handle_) ::SetFocus(lastFocus_);
+}
+
+void Form::PressButton(Button* button) {
+  if (button && button->Enabled() && button->Visible()) button->Click();
 }
 
 WindowState Form::State() const {
@@ -58,6 +155,7 @@ void Form::Center() {
 }
 
 void Form::Show() {
+  if (OnShow) OnShow(this);
   if (!shown_ && centered_) Center();
   shown_ = true;
   ShowWindow(handle_, pendingState_ == WindowState::Maximized   ? SW_SHOWMAXIMIZED
@@ -66,54 +164,93 @@ void Form::Show() {
   UpdateWindow(handle_);
 }
 
-namespace {
-
-struct DisabledWindows {
-  HWND self;
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK DisableOther(HWND window, LPARAM context) {
-  auto* state = reinterpret_cast<DisabledWindows*>(context);
-  if (window != state->self && IsWindowVisible(window) && IsWindowEnabled(window)) {
-    EnableWindow(window, FALSE);
-    state->windows.push_back(window);
-  }
-  return TRUE;
+CloseAction Form::DoClose() {
+  CloseAction action = CloseAction::Hide;
+  if (OnClose) OnClose(this, action);
+  return action;
 }
 
-}  // namespace
-
 int Form::ShowModal() {
-  DisabledWindows disabled{handle_, {}};
-  EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&disabled));
-  HWND previous = GetActiveWindow();
+  if (modal_) throw std::logic_error("The form is already shown modally");
+  // Undone on every way out, an error of OnShow or OnClose included.
+  struct ModalState {
+    Form& form;
+    DisabledWindows disabled;
+    HWND previous = GetActiveWindow();
+    explicit ModalState(Form& shown) : form(shown), disabled{shown.handle_, {}} {
+      EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&disabled));
+      form.modal_ = true;
+    }
+    ~ModalState() {
+      // Enable the others before hiding, so that activation goes back to them.
+      for (HWND window : disabled.windows)
+        if (IsWindow(window)) EnableWindow(window, TRUE);
+      if (form.handle_) ShowWindow(form.handle_, SW_HIDE);
+      form.modal_ = false;
+      if (previous && IsWindow(previous)) SetActiveWindow(previous);
+    }
+  } state(*this);
 
-  modal_ = true;
   modalResult_ = mrNone;
   pendingState_ = WindowState::Normal;
   Show();
   SetForegroundWindow(handle_);
   Application& application = Application::Instance();
-  MSG msg;
-  while (modalResult_ == mrNone) {
-    if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop ends the run
-      modalResult_ = mrCancel;
-      break;
+  for (;;) {
+    MSG msg;
+    while (modalResult_ == mrNone && handle_) {
+      if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
+        PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop ends the run
+        return modalResult_ = mrCancel;
+      }
+      application.Dispatch(msg);
     }
-    application.Dispatch(msg);
+    if (!handle_) return modalResult_ == mrNone ? (modalResult_ = mrCancel) : modalResult_;
+    if (DoClose() != CloseAction::None) return modalResult_;
+    modalResult_ = mrNone;
   }
-  // Enable the others before hiding, so that activation goes back to them.
-  for (HWND window : disabled.windows)
-    if (IsWindow(window)) EnableWindow(window, TRUE);
-  ShowWindow(handle_, SW_HIDE);
-  modal_ = false;
-  if (previous && IsWindow(previous)) SetActiveWindow(previous);
-  return modalResult_;
 }
 
 void Form::Close() { SendMessageA(handle_, WM_CLOSE, 0, 0); }
+
+bool Form::OnActivateMessage(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
+    return false;
+  }
+  if (HIWORD(wParam)) return false;  // minimised
+  if (lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_))
+    ::SetFocus(lastFocus_);
+  else
+    DefWindowProcA(handle_, WM_ACTIVATE, wParam, lParam);
+  if (OnActivate) OnActivate(this);
+  return true;
+}
+
+LRESULT Form::OnCommand(WPARAM wParam) {
+  // Enter and Esc as the dialog manager reports them, and a press of IDOK or
+  // IDCANCEL from outside: no control of ours has these identifiers.
+  if (LOWORD(wParam) == IDOK) PressButton(defaultButton_);
+  if (LOWORD(wParam) == IDCANCEL) PressButton(cancelButton_);
+  return 0;
+}
+
+LRESULT Form::OnCloseMessage() {
+  if (modal_) {
+    modalResult_ = mrCancel;  // the modal loop asks OnClose
+    return 0;
+  }
+  CloseAction action = DoClose();
+  if (action == CloseAction::None) return 0;
+  if (Application::Instance().MainForm() == this) {
+    DestroyWindow(handle_);
+    return 0;
+  }
+  ShowWindow(handle_, SW_HIDE);
+  if (action == CloseAction::Free) PostMessageA(handle_, ReleaseMessage(), 0, 0);
+  return 0;
+}
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   Application& application = Application::Instance();
@@ -121,43 +258,22 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     Message message{msg, wParam, lParam, 0};
     if (application.RunHooks(message)) return message.result;
   }
+  if (msg == ReleaseMessage() && application.MainForm() != this) {
+    delete this;  // nothing of the form is touched after this
+    return 0;
+  }
   switch (msg) {
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
-      } else if (!HIWORD(wParam)) {
-        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(handle_, lastFocus_))
-          ::SetFocus(lastFocus_);
-        else
-          DefWindowProcA(handle_, msg, wParam, lParam);
-        if (OnActivate) OnActivate(this);
-        return 0;
-      }
+      if (OnActivateMessage(wParam, lParam)) return 0;
       break;
     case WM_COMMAND:
-      if (lParam == 0 && modal_) {
-        // Enter and Escape in a modal form.
-        if (LOWORD(wParam) == IDCANCEL) modalResult_ = mrCancel;
-        if (LOWORD(wParam) == IDOK)
-          if (auto* button = FromHandle(GetDlgItem(handle_, IDOK))) button->Click();
-        return 0;
-      }
+      if (lParam == 0) return OnCommand(wParam);
       break;
     case DM_GETDEFID:
-      if (modal_ && GetDlgItem(handle_, IDOK)) return MAKELRESULT(IDOK, DC_HASDEFID);
+      if (defaultButton_) return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);
       break;
     case WM_CLOSE:
-      if (modal_) {
-        modalResult_ = mrCancel;
-        return 0;
-      }
-      if (application.MainForm() == this) {
-        DestroyWindow(handle_);
-        return 0;
-      }
-      ShowWindow(handle_, SW_HIDE);
-      return 0;
+      return OnCloseMessage();
     case WM_DESTROY:
       if (application.MainForm() == this) application.Terminate();
       break;
@@ -175,11 +291,10 @@ void ShowMessage(const std::string& text) {
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& value) {
-  Form box(nullptr);
+  Form box(nullptr, BorderStyle::Dialog);
   box.SetCaption(caption);
   box.SetCentered(true);
-  SetWindowLongA(box.Handle(), GWL_STYLE, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
-  box.SetBounds(0, 0, 360, 130);
+  box.SetClientSize(350, 95);
   auto* label = new Label(&box, &box);
   label->SetCaption(prompt);
   label->SetBounds(10, 8, 330, 16);
@@ -190,14 +305,13 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
   ok->SetCaption("OK");
   ok->SetBounds(184, 60, 75, 25);
   ok->SetModalResult(mrOk);
-  ok->SetDefault(true);
-  SetWindowLongPtrA(ok->Handle(), GWLP_ID, IDOK);
   auto* cancel = new Button(&box, &box);
   cancel->SetCaption("Cancel");
   cancel->SetBounds(265, 60, 75, 25);
   cancel->SetModalResult(mrCancel);
-  SetWindowLongPtrA(cancel->Handle(), GWLP_ID, IDCANCEL);
-  edit->SetFocus();
+  box.SetDefaultButton(ok);
+  box.SetCancelButton(cancel);
+  box.SetActiveControl(edit);
   SendMessageA(edit->Handle(), EM_SETSEL, 0, -1);
   return box.ShowModal() == mrOk ? edit->Text() : value;
 }

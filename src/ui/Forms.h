@@ -2,35 +2,69 @@
 // Top-level windows: forms shown normally or modally, and the two stock dialogs.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
-#include "ui/Controls.h"
+#include "ui/Control.h"
 
 namespace ui {
+
+class Button;
 
 enum class WindowState { Normal, Minimized, Maximized };
 
 enum ModalResult { mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL };
 
+// Sizeable: a resizable frame with minimise and maximise boxes. Dialog: a
+// fixed frame with a caption, the system menu and the close box only.
+enum class BorderStyle { Sizeable, Dialog };
+
+// What closing a form does: nothing, hide it, or delete it once the
+// closing message has been handled. A modal form ends its loop for either
+// of the last two; its creator deletes it.
+enum class CloseAction { None, Hide, Free };
+using CloseEvent = std::function<void(Object* sender, CloseAction& action)>;
+
 class Form : public Container {
  public:
-  explicit Form(Component* owner);
+  // `ownerForm` owns the window: it stays above it, goes with it into the
+  // notification area and keeps the only taskbar button. Null means the
+  // application's main form (none while the main form itself is built).
+  explicit Form(Component* owner, BorderStyle border = BorderStyle::Sizeable, Form* ownerForm = nullptr);
   ~Form() override;
 
+  BorderStyle Border() const { return border_; }
   void SetCentered(bool centered) { centered_ = centered; }
+  void SetClientSize(int width, int height);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  // The form keeps the icon and destroys it with itself.
+  void SetIcon(HICON icon);
+  void SetStayOnTop(bool onTop);
   WindowState State() const;
   void SetWindowState(WindowState state);
 
+  // Enter presses the default button, Esc the cancel button.
+  void SetDefaultButton(Button* button);
+  void SetCancelButton(Button* button);
+  Button* DefaultButton() const { return defaultButton_; }
+  Button* CancelButton() const { return cancelButton_; }
+  // The control that has the focus when the form is activated.
+  void SetActiveControl(Control* control);
+
   void Show();
-  // Shows the form with the application's other windows disabled and
-  // returns its modal result once a button or Close has set one.
+  // Shows the form with the thread's other windows disabled and returns its
+  // modal result once a button or Close has set one and OnClose let it close.
   int ShowModal();
+  bool Modal() const { return modal_; }
   void Close();
   int GetModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
 
   NotifyEvent OnCreate;
   NotifyEvent OnActivate;
+  NotifyEvent OnShow;  // each time, right before the window appears
+  CloseEvent OnClose;  // the action starts as Hide
 
   // Raised by the application right after the form was built.
   void DoCreate();
@@ -40,9 +74,17 @@ class Form : public Container {
 
  private:
   friend class Control;
+  friend class Button;
+  void ForgetButton(Button* button);
   void Center();
   HWND Tooltips();
+  CloseAction DoClose();
+  void PressButton(Button* button);
+  LRESULT OnCommand(WPARAM wParam);
+  LRESULT OnCloseMessage();
+  bool OnActivateMessage(WPARAM wParam, LPARAM lParam);
 
+  BorderStyle border_;
   bool centered_ = false;
   bool shown_ = false;
   bool modal_ = false;
@@ -50,6 +92,9 @@ class Form : public Container {
   WindowState pendingState_ = WindowState::Normal;
   HWND tooltips_ = nullptr;
   HWND lastFocus_ = nullptr;
+  HICON icon_ = nullptr;
+  Button* defaultButton_ = nullptr;
+  Button* cancelButton_ = nullptr;
 };
 
 // A message box with the text and an OK button, titled with the application's title.

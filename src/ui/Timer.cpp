@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+
 #include "ui/Application.h"
 #include "ui/WindowClasses.h"
 
@@ -24,6 +26,7 @@ Timer::Timer(Component* owner) : Component(owner) {
   Application& application = Application::Instance();  // registers the window class
   HWND window =
       CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, application.ModuleInstance(), nullptr);
+  if (!window) throw std::runtime_error("Cannot create the window of a timer");
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   window_ = window;
 }
@@ -51,7 +54,10 @@ void Timer::Update() {
   HWND window = static_cast<HWND>(window_);
   KillTimer(window, kTimerId);
   // SetTimer on a running id starts it again from zero.
-  if (enabled_ && interval_ > 0) SetTimer(window, kTimerId, interval_, nullptr);
+  if (enabled_ && interval_ > 0 && !SetTimer(window, kTimerId, interval_, nullptr)) {
+    enabled_ = false;
+    throw std::runtime_error("Cannot start a timer");
+  }
 }
 
 void Timer::Fire() {

@@ -1,0 +1,102 @@
+#include "ui/Buttons.h"
+
+#include <string>
+
+#include "ui/Forms.h"
+
+namespace ui {
+
+Button::Button(Component* owner, Control* parent) : Button(owner, parent, BS_PUSHBUTTON) {}
+
+Button::Button(Component* owner, Control* parent, DWORD style) : Control(owner, parent) {
+  CreateHandle("BUTTON", WS_VISIBLE | WS_TABSTOP | style, 0, "");
+}
+
+void Button::ShowAsDefault(bool isDefault) {
+  SendMessageA(handle_, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+Button::~Button() {
+  if (auto* form = dynamic_cast<Form*>(TopLevel())) form->ForgetButton(this);
+}
+
+void Button::Click() {
+  Control::Click();
+  if (modalResult_ != mrNone)
+    if (auto* form = dynamic_cast<Form*>(TopLevel())) form->SetModalResult(modalResult_);
+}
+
+bool Button::HandleCommand(HWND, WORD code) {
+  if (code != BN_CLICKED) return false;
+  Click();
+  return true;
+}
+
+BitBtn::BitBtn(Component* owner, Control* parent) : Button(owner, parent, BS_OWNERDRAW) {}
+
+BitBtn::~BitBtn() {
+  if (glyph_) DeleteObject(glyph_);
+}
+
+void BitBtn::SetGlyph(HBITMAP glyph) {
+  if (glyph_ && glyph_ != glyph) DeleteObject(glyph_);
+  glyph_ = glyph;
+  InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void BitBtn::ShowAsDefault(bool isDefault) {
+  default_ = isDefault;
+  InvalidateRect(handle_, nullptr, TRUE);
+}
+
+bool BitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  if (default_ || (item.itemState & ODS_FOCUS)) {
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&r, -1, -1);
+  }
+  DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  if (pushed) OffsetRect(&r, 1, 1);
+
+  const std::string text = Caption();
+  SIZE textSize{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
+  BITMAP picture{};
+  if (glyph_) GetObjectA(glyph_, sizeof(picture), &picture);
+  const int gap = glyph_ && !text.empty() ? 4 : 0;
+  int x = (r.left + r.right - (picture.bmWidth + gap + textSize.cx)) / 2;
+  if (glyph_)
+    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(glyph_), 0, x, (r.top + r.bottom - picture.bmHeight) / 2,
+               picture.bmWidth, picture.bmHeight, DST_BITMAP | (disabled ? DSS_DISABLED : DSS_NORMAL));
+  x += picture.bmWidth + gap;
+  RECT textArea{x, r.top, r.right, r.bottom};
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textArea, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -4, -4);
+    DrawFocusRect(dc, &focus);
+  }
+  return true;
+}
+
+CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, parent) {
+  CreateHandle("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, "");
+}
+
+bool CheckBox::Checked() const { return SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void CheckBox::SetChecked(bool checked) {
+  SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool CheckBox::HandleCommand(HWND, WORD code) {
+  if (code != BN_CLICKED) return false;
+  Click();
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+// Push buttons, buttons with a picture, and check boxes.
+#include <windows.h>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+// A push button. Its modal result, when set, becomes its form's on a click;
+// the form makes it the default or the cancel button.
+class Button : public Control {
+ public:
+  Button(Component* owner, Control* parent);
+  ~Button() override;
+  bool HandleCommand(HWND source, WORD code) override;
+  void Click() override;
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  // Drawn as the button that Enter presses; its form decides which one is.
+  virtual void ShowAsDefault(bool isDefault);
+
+ protected:
+  Button(Component* owner, Control* parent, DWORD style);
+
+ private:
+  int modalResult_ = 0;
+};
+
+// A push button with a picture left of its caption, greyed while the button
+// is disabled. It draws itself: the system's buttons show a picture and a
+// text together only with the newer common controls.
+class BitBtn : public Button {
+ public:
+  BitBtn(Component* owner, Control* parent);
+  ~BitBtn() override;
+  // The button keeps the bitmap and deletes it with itself.
+  void SetGlyph(HBITMAP glyph);
+  HBITMAP Glyph() const { return glyph_; }
+  void ShowAsDefault(bool isDefault) override;
+  bool HandleDrawItem(const DRAWITEMSTRUCT& item) override;
+
+ private:
+  HBITMAP glyph_ = nullptr;
+  bool default_ = false;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Component* owner, Control* parent);
+  bool Checked() const;
+  void SetChecked(bool checked);
+  bool HandleCommand(HWND source, WORD code) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,329 @@
+#include "ui/Control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "ui/Application.h"
+#include "ui/Forms.h"
+
+namespace ui {
+namespace {
+
+// Fonts are shared by every control that asks for the same one and live
+// until the program ends.
+class FontCache {
+ public:
+  ~FontCache() {
+    for (auto& entry : fonts_) DeleteObject(entry.second);
+  }
+  HFONT Get(const FontSpec& wanted) {
+    std::string key = wanted.name + '|' + std::to_string(wanted.height) + '|' + (wanted.bold ? 'b' : '-') +
+                      (wanted.underline ? 'u' : '-');
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second;
+    HFONT font = CreateFontA(-wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
+    fonts_[key] = font;
+    return font;
+  }
+
+ private:
+  std::map<std::string, HFONT> fonts_;
+};
+
+FontCache& Fonts() {
+  static FontCache cache;
+  return cache;
+}
+
+int NextControlId() {
+  static int id = 1000;
+  return ++id;
+}
+
+std::string WindowText(HWND window) {
+  int length = GetWindowTextLengthA(window);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  int copied = GetWindowTextA(window, &text[0], length + 1);
+  text.resize(static_cast<size_t>(std::max(copied, 0)));
+  return text;
+}
+
+}  // namespace
+
+Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {}
+
+Control::~Control() {
+  DestroyComponents();
+  if (auto* container = dynamic_cast<Container*>(parent_)) {
+    auto& siblings = container->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  if (handle_ && IsWindow(handle_)) {
+    SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+  }
+  handle_ = nullptr;
+}
+
+// Every window of ours carries its control in GWLP_USERDATA; on this thread
+// nothing else sets it, so any other window reads as none of ours.
+Control* Control::FromHandle(HWND window) {
+  return window ? reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
+}
+
+void Control::Attach(HWND window) { SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
+
+void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const std::string& text,
+                           HWND ownerWindow) {
+  HWND parentWindow = parent_ ? parent_->Handle() : nullptr;
+  if (parentWindow) style |= WS_CHILD | WS_CLIPSIBLINGS;
+  HMENU id = parentWindow ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
+  handle_ =
+      CreateWindowExA(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parentWindow ? parentWindow : ownerWindow,
+                      id, Application::Instance().ModuleInstance(), this);
+  if (!handle_) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
+  Attach(handle_);
+  if (parentWindow) {
+    // Children take their parent's font until they are given one.
+    SendMessageA(handle_, WM_SETFONT, SendMessageA(parentWindow, WM_GETFONT, 0, 0), FALSE);
+    if (auto* container = dynamic_cast<Container*>(parent_)) container->children_.push_back(this);
+  }
+}
+
+HWND Control::CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text) {
+  HWND part = CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
+                              nullptr, Application::Instance().ModuleInstance(), nullptr);
+  if (!part) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
+  Attach(part);
+  SendMessageA(part, WM_SETFONT, SendMessageA(handle_, WM_GETFONT, 0, 0), FALSE);
+  return part;
+}
+
+Control* Control::TopLevel() {
+  Control* control = this;
+  while (control->parent_) control = control->parent_;
+  return control;
+}
+
+int Control::Left() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  if (parent_) MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  return r.left;
+}
+
+int Control::Top() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  if (parent_) MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  return r.top;
+}
+
+int Control::Width() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  return r.right - r.left;
+}
+
+int Control::Height() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  return r.bottom - r.top;
+}
+
+void Control::PlaceWindow(int left, int top, int width, int height) {
+  SetWindowPos(handle_, nullptr, left, top, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+  PlaceWindow(left, top, width, height);
+  auto* container = dynamic_cast<Container*>(parent_);
+  if (container && align_ != Align::None) container->Realign();
+}
+
+bool Control::Visible() const { return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void Control::SetVisible(bool visible) {
+  ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+  auto* container = dynamic_cast<Container*>(parent_);
+  if (container && align_ != Align::None) container->Realign();
+}
+
+bool Control::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
+void Control::SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
+
+std::string Control::Caption() const { return WindowText(CaptionWindow()); }
+void Control::SetCaption(const std::string& caption) {
+  SetWindowTextA(CaptionWindow(), caption.c_str());
+  // A window that paints no background leaves its old text behind: what
+  // lies beneath it paints again first.
+  if (parent_ && (GetWindowLongA(handle_, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) {
+    RECT area;
+    GetWindowRect(handle_, &area);
+    MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(parent_->Handle(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+void Control::SetFont(const FontSpec& font) {
+  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts().Get(font)), TRUE);
+}
+
+void Control::SetAlign(Align align) {
+  align_ = align;
+  if (auto* container = dynamic_cast<Container*>(parent_)) container->Realign();
+}
+
+void Control::SetHint(const std::string& hint, bool show) {
+  hint_ = hint;
+  if (!show) return;
+  auto* form = dynamic_cast<Form*>(TopLevel());
+  if (!form) return;
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = form->Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(handle_);
+  tool.lpszText = const_cast<char*>(hint_.c_str());
+  SendMessageA(form->Tooltips(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Control::SetFocus() { ::SetFocus(handle_); }
+
+void Control::BringToFront() { SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
+
+void Control::Click() {
+  if (OnClick) OnClick(this);
+}
+
+HBRUSH Control::ControlColors(HDC dc, HBRUSH background) {
+  if (fontColor_ != CLR_INVALID) SetTextColor(dc, fontColor_);
+  return background;
+}
+
+bool Control::HandleCommand(HWND, WORD) { return false; }
+bool Control::HandleNotify(NMHDR*, LRESULT&) { return false; }
+bool Control::HandleDrawItem(const DRAWITEMSTRUCT&) { return false; }
+
+RECT Container::AlignRect() const {
+  RECT r;
+  GetClientRect(handle_, &r);
+  return r;
+}
+
+void Container::Realign() {
+  if (aligning_ || !handle_) return;
+  aligning_ = true;
+  RECT r = AlignRect();
+  // Edges first, each child taking its strip in creation order; the client child gets the rest.
+  for (Control* child : children_) {
+    if (!child->Visible()) continue;
+    if (child->align_ == Align::Bottom) {
+      int height = child->Height();
+      child->PlaceWindow(r.left, r.bottom - height, r.right - r.left, height);
+      r.bottom -= height;
+    } else if (child->align_ == Align::Right) {
+      int width = child->Width();
+      child->PlaceWindow(r.right - width, r.top, width, r.bottom - r.top);
+      r.right -= width;
+    }
+  }
+  for (Control* child : children_) {
+    if (child->Visible() && child->align_ == Align::Client)
+      child->PlaceWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  aligning_ = false;
+}
+
+bool Container::ContainerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (Control* source = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        result = 0;
+        return source->HandleCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      }
+      return false;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (Control* source = FromHandle(header->hwndFrom)) {
+        result = 0;
+        return source->HandleNotify(header, result);
+      }
+      return false;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      Control* source = FromHandle(item->hwndItem);
+      result = TRUE;
+      return source && source->HandleDrawItem(*item);
+    }
+    case WM_SIZE:
+      Realign();
+      result = 0;
+      return false;  // the window may do more with it
+    case WM_SETFONT:
+      font_ = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(handle_, nullptr, TRUE);
+      result = 0;
+      return true;
+    case WM_GETFONT:
+      result = reinterpret_cast<LRESULT>(font_);
+      return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+      result = DefWindowProcA(handle_, msg, wParam, lParam);
+      if (Control* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+        result = reinterpret_cast<LRESULT>(
+            child->ControlColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HBRUSH>(result)));
+      return true;
+    }
+    case WM_SETCURSOR:
+      // A child's own pointer; the child's window asks its parent first.
+      if (Control* child = FromHandle(reinterpret_cast<HWND>(wParam)))
+        if (child != this && child->Cursor() && LOWORD(lParam) == HTCLIENT) {
+          ::SetCursor(child->Cursor());
+          result = TRUE;
+          return true;
+        }
+      return false;
+    default:
+      return false;
+  }
+}
+
+LRESULT Container::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (ContainerMessage(msg, wParam, lParam, result)) return result;
+  return DefWindowProcA(handle_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK Container::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+    auto* self = static_cast<Container*>(static_cast<Control*>(create->lpCreateParams));
+    self->handle_ = window;
+    self->Attach(window);
+  }
+  auto* self = dynamic_cast<Container*>(FromHandle(window));
+  if (!self) return DefWindowProcA(window, msg, wParam, lParam);
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded([&] {
+    result = self->HandleMessage(msg, wParam, lParam);
+    handled = true;
+  });
+  if (!handled) result = DefWindowProcA(window, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->handle_ = nullptr;
+  }
+  return result;
+}
+
+}  // namespace ui

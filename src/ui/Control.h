@@ -1,0 +1,137 @@
+#pragma once
+// The base of every control, and of the controls that hold others. Each
+// holds its window handle and asks the window for its state rather than
+// keeping a copy.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Component.h"
+
+namespace ui {
+
+struct FontSpec {
+  std::string name = "Arial";
+  int height = 12;  // pixels, the character height
+  bool bold = false;
+  bool underline = false;
+};
+
+enum class Align { None, Bottom, Right, Client };
+enum class MouseButton { Left, Right, Middle };
+using MouseEvent = std::function<void(Object* sender, MouseButton button, unsigned shift, int x, int y)>;
+using MouseMoveEvent = std::function<void(Object* sender, unsigned shift, int x, int y)>;
+
+class Control : public Component {
+ public:
+  ~Control() override;
+
+  HWND Handle() const { return handle_; }
+  Control* Parent() const { return parent_; }
+
+  // Position and size relative to the parent's client area (outer size for a form).
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+  bool Visible() const;
+  void SetVisible(bool visible);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+
+  virtual void SetFont(const FontSpec& font);
+  // A font colour of its own; CLR_INVALID keeps the window text colour.
+  void SetFontColor(COLORREF color) { fontColor_ = color; }
+  COLORREF FontColor() const { return fontColor_; }
+
+  // The mouse pointer over the control; null keeps the window class's own.
+  void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
+  HCURSOR Cursor() const { return cursor_; }
+
+  Align GetAlign() const { return align_; }
+  void SetAlign(Align align);
+
+  // A hint is shown as a tool tip only when `show` is true.
+  void SetHint(const std::string& hint, bool show);
+  const std::string& Hint() const { return hint_; }
+
+  void SetFocus();
+  // Draws the control above its siblings.
+  void BringToFront();
+
+  // Simulates a click: raises OnClick as the platform would.
+  virtual void Click();
+
+  NotifyEvent OnClick;
+
+  // Called for the notifications the parent receives on the control's behalf.
+  virtual bool HandleCommand(HWND source, WORD code);
+  virtual bool HandleNotify(NMHDR* header, LRESULT& result);
+  // Draws an owner-drawn control; true when it did.
+  virtual bool HandleDrawItem(const DRAWITEMSTRUCT& item);
+
+  // The control a window of ours speaks for, or null for any other window.
+  static Control* FromHandle(HWND window);
+
+  // The window that shows the caption.
+  virtual HWND CaptionWindow() const { return handle_; }
+
+  // Sets the colours of a WM_CTLCOLOR* message for the control and returns
+  // the brush to paint its background with.
+  virtual HBRUSH ControlColors(HDC dc, HBRUSH background);
+
+ protected:
+  Control(Component* owner, Control* parent);
+  void CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const std::string& text,
+                    HWND ownerWindow = nullptr);
+  // A further window of the control (an item, a frame, arrows), child of
+  // `parent`, that speaks for it; it takes the control's font.
+  HWND CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text = std::string());
+  virtual void PlaceWindow(int left, int top, int width, int height);
+  Control* TopLevel();
+
+  HWND handle_ = nullptr;
+
+ private:
+  friend class Container;
+  void Attach(HWND window);
+  Control* parent_;
+  Align align_ = Align::None;
+  COLORREF fontColor_ = CLR_INVALID;
+  HCURSOR cursor_ = nullptr;
+  std::string hint_;
+};
+
+// A control that holds other controls and lays out the aligned ones.
+class Container : public Control {
+ public:
+  void Realign();
+  // The part of the client area that aligned children share.
+  virtual RECT AlignRect() const;
+  static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  Container(Component* owner, Control* parent) : Control(owner, parent) {}
+  // Shared message handling of every container window; true when handled.
+  bool ContainerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  friend class Control;
+  std::vector<Control*> children_;
+  bool aligning_ = false;
+  HFONT font_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#pragma once
+// Edit boxes: one line, many lines, and the number box with arrows.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class Edit : public Control {
+ public:
+  Edit(Component* owner, Control* parent);
+  std::string Text() const { return Caption(); }
+  void SetText(const std::string& text) { SetCaption(text); }
+  void SetMaxLength(int length);
+  bool HandleCommand(HWND source, WORD code) override;
+  NotifyEvent OnChange;
+
+ protected:
+  Edit(Component* owner, Control* parent, DWORD style);
+};
+
+// A multi-line edit box; lines end in CR LF.
+class Memo : public Edit {
+ public:
+  Memo(Component* owner, Control* parent);
+  void SelectAll();
+  void CopyToClipboard();
+};
+
+// A number box with arrow buttons. Its value is its text read as a decimal
+// number (0 when it is not one); leaving it brings the value within limits.
+class SpinEdit : public Control {
+ public:
+  SpinEdit(Component* owner, Control* parent);
+  ~SpinEdit() override;
+  int Value() const;
+  void SetValue(int value);
+  void SetLimits(int minimum, int maximum);
+  void SetIncrement(int step) { increment_ = step; }
+  void SetMaxLength(int length);
+  std::string Text() const { return Caption(); }
+  void SetText(const std::string& text) { SetCaption(text); }
+  bool HandleCommand(HWND source, WORD code) override;
+  bool HandleNotify(NMHDR* header, LRESULT& result) override;
+  NotifyEvent OnChange;
+
+ protected:
+  void PlaceWindow(int left, int top, int width, int height) override;
+
+ private:
+  HWND arrows_ = nullptr;
+  int minimum_ = 0;
+  int maximum_ = 100;
+  int increment_ = 1;
+};
+
+}  // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+// A static text that reports clicks and double clicks.
+#include <windows.h>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class Label : public Control {
+ public:
+  Label(Component* owner, Control* parent);
+  // A transparent label paints only its text, over what lies beneath it:
+  // the parent and the labels below it in the painting order.
+  void SetTransparent(bool transparent);
+  bool Transparent() const;
+  // Simulates a double click: raises OnDblClick as the platform would.
+  void DblClick();
+  NotifyEvent OnDblClick;
+
+  bool HandleCommand(HWND source, WORD code) override;
+  HBRUSH ControlColors(HDC dc, HBRUSH background) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+#include "ui/ListBox.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui {
+
+ListBox::ListBox(Component* owner, Control* parent, ListSelection selection, int columns)
+    : Control(owner, parent), multiple_(selection == ListSelection::Multiple), columns_(std::max(columns, 0)) {
+  DWORD style = WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  style |= multiple_ ? LBS_MULTIPLESEL : 0;
+  style |= columns_ > 0 ? LBS_MULTICOLUMN | WS_HSCROLL : WS_VSCROLL;
+  CreateHandle("LISTBOX", style, WS_EX_CLIENTEDGE, "");
+}
+
+void ListBox::PlaceWindow(int left, int top, int width, int height) {
+  Control::PlaceWindow(left, top, width, height);
+  if (columns_ == 0) return;
+  RECT client;
+  GetClientRect(handle_, &client);
+  SendMessageA(handle_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max<int>(client.right / columns_, 1)), 0);
+}
+
+int ListBox::Count() const { return static_cast<int>(SendMessageA(handle_, LB_GETCOUNT, 0, 0)); }
+
+std::string ListBox::Item(int index) const {
+  LRESULT length = SendMessageA(handle_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  LRESULT copied = SendMessageA(handle_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(std::min<LRESULT>(copied, length)));
+  return text;
+}
+
+int ListBox::Add(const std::string& text) {
+  LRESULT index = SendMessageA(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (index < 0) throw std::runtime_error("Cannot add an item to the list");
+  return static_cast<int>(index);
+}
+
+void ListBox::SetItem(int index, const std::string& text) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("No item " + std::to_string(index) + " in the list");
+  const bool selected = Selected(index);
+  const int focus = ItemIndex();
+  SendMessageA(handle_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  if (SendMessageA(handle_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str())) < 0)
+    throw std::runtime_error("Cannot add an item to the list");
+  if (selected) SetSelected(index, true);
+  if (multiple_ && focus >= 0) SendMessageA(handle_, LB_SETCARETINDEX, static_cast<WPARAM>(focus), FALSE);
+}
+
+void ListBox::Delete(int index) { SendMessageA(handle_, LB_DELETESTRING, static_cast<WPARAM>(index), 0); }
+
+void ListBox::Clear() { SendMessageA(handle_, LB_RESETCONTENT, 0, 0); }
+
+int ListBox::ItemIndex() const {
+  LRESULT index = SendMessageA(handle_, multiple_ ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0);
+  return index < 0 || index >= Count() ? -1 : static_cast<int>(index);
+}
+
+void ListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= Count()) index = -1;
+  if (multiple_) {
+    if (index >= 0) SendMessageA(handle_, LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+    return;
+  }
+  SendMessageA(handle_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool ListBox::Selected(int index) const { return SendMessageA(handle_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0; }
+
+void ListBox::SetSelected(int index, bool selected) {
+  if (index < 0 || index >= Count()) return;
+  if (multiple_)
+    SendMessageA(handle_, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
+  else if (selected)
+    SetItemIndex(index);
+  else if (ItemIndex() == index)
+    SetItemIndex(-1);
+}
+
+int ListBox::ItemHeight() const { return static_cast<int>(SendMessageA(handle_, LB_GETITEMHEIGHT, 0, 0)); }
+
+void ListBox::SetItemHeight(int height) {
+  SendMessageA(handle_, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::clamp(height, 1, 255), 0));
+  InvalidateRect(handle_, nullptr, TRUE);
+}
+
+bool ListBox::HandleCommand(HWND, WORD code) {
+  if (code != LBN_SELCHANGE) return false;
+  Click();
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,210 @@
+#include "ui/ListView.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "ui/Application.h"
+
+namespace ui {
+
+ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
+  CreateHandle(WC_LISTVIEWA, WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
+               "");
+  SendMessageA(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+}
+
+ListView::~ListView() {
+  // The window goes first, so that its last notifications still find the rows' records.
+  if (handle_ && IsWindow(handle_)) {
+    SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+  }
+  handle_ = nullptr;
+  for (RowRecord* record : records_) delete record;
+}
+
+void ListView::AddColumn(const std::string& caption, int width, ColumnAlign alignment) {
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+  column.fmt = alignment == ColumnAlign::Right    ? LVCFMT_RIGHT
+               : alignment == ColumnAlign::Center ? LVCFMT_CENTER
+                                                  : LVCFMT_LEFT;
+  column.cx = width < 0 ? 50 : width;
+  column.pszText = const_cast<char*>(caption.c_str());
+  int position = Header_GetItemCount(ListView_GetHeader(handle_));
+  SendMessageA(handle_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&column));
+  if (width < 0) {
+    fittedColumn_ = position;
+    fittedWidth_ = width;
+    SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(position), MAKELPARAM(width, 0));
+  }
+}
+
+void ListView::PlaceWindow(int left, int top, int width, int height) {
+  Control::PlaceWindow(left, top, width, height);
+  // An automatic width follows the list's own width.
+  if (fittedColumn_ >= 0)
+    SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
+}
+
+ListColumn ListView::Column(int position) const {
+  LVCOLUMNA column{};
+  column.mask = LVCF_FMT;
+  SendMessageA(handle_, LVM_GETCOLUMNA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&column));
+  int format = column.fmt & LVCFMT_JUSTIFYMASK;
+  return {position, format == LVCFMT_RIGHT    ? ColumnAlign::Right
+                    : format == LVCFMT_CENTER ? ColumnAlign::Center
+                                              : ColumnAlign::Left};
+}
+
+int ListView::Count() const { return static_cast<int>(SendMessageA(handle_, LVM_GETITEMCOUNT, 0, 0)); }
+
+ListItem ListView::Add() {
+  auto record = std::make_unique<RowRecord>();
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = Count();
+  item.pszText = const_cast<char*>("");
+  item.lParam = reinterpret_cast<LPARAM>(record.get());
+  int index = static_cast<int>(SendMessageA(handle_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  if (index < 0) return ListItem();
+  records_.push_back(record.release());
+  return ListItem(this, index);
+}
+
+void ListView::Clear() {
+  SendMessageA(handle_, LVM_DELETEALLITEMS, 0, 0);
+  for (RowRecord* record : records_) delete record;
+  records_.clear();
+}
+
+int ListView::SelectedCount() const { return static_cast<int>(SendMessageA(handle_, LVM_GETSELECTEDCOUNT, 0, 0)); }
+
+ListItem ListView::Selected() {
+  int index = static_cast<int>(SendMessageA(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return index < 0 ? ListItem() : ListItem(this, index);
+}
+
+ListItem ListView::FindCaption(const std::string& caption) {
+  LVFINDINFOA find{};
+  find.flags = LVFI_STRING;
+  find.psz = caption.c_str();
+  int index =
+      static_cast<int>(SendMessageA(handle_, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+  return index < 0 ? ListItem() : ListItem(this, index);
+}
+
+ListView::RowRecord* ListView::Record(int index) const {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = index;
+  if (!SendMessageA(handle_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
+  return reinterpret_cast<RowRecord*>(item.lParam);
+}
+
+int CALLBACK ListView::SortCallback(LPARAM first, LPARAM second, LPARAM self) {
+  auto* view = reinterpret_cast<ListView*>(self);
+  int result = 0;
+  Guarded([&] {
+    result = (*view->sortCompare_)(reinterpret_cast<RowRecord*>(first)->sortPosition,
+                                   reinterpret_cast<RowRecord*>(second)->sortPosition);
+  });
+  return result;
+}
+
+void ListView::SortRows(const std::function<int(int, int)>& compare) {
+  const int count = Count();
+  for (int i = 0; i < count; ++i)
+    if (RowRecord* record = Record(i)) record->sortPosition = i;
+  sortCompare_ = &compare;
+  SendMessageA(handle_, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&SortCallback));
+  sortCompare_ = nullptr;
+}
+
+bool ListView::HandleNotify(NMHDR* header, LRESULT& result) {
+  result = 0;
+  if (header->code == LVN_ITEMCHANGED) {
+    auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+    if (change->iItem < 0 || !OnChange) return true;
+    if (change->uChanged & LVIF_STATE)
+      OnChange(this, ListItem(this, change->iItem), ItemChange::State);
+    else if (change->uChanged & LVIF_TEXT)
+      OnChange(this, ListItem(this, change->iItem), ItemChange::Text);
+    else if (change->uChanged & LVIF_IMAGE)
+      OnChange(this, ListItem(this, change->iItem), ItemChange::Image);
+    return true;
+  }
+  if (header->code == LVN_COLUMNCLICK) {
+    auto* click = reinterpret_cast<NMLISTVIEW*>(header);
+    if (OnColumnClick) OnColumnClick(this, Column(click->iSubItem));
+    return true;
+  }
+  return false;
+}
+
+std::string ListItem::Caption() const { return SubItem(-1); }
+
+void ListItem::SetCaption(const std::string& caption) {
+  LVITEMA item{};
+  item.iSubItem = 0;
+  item.pszText = const_cast<char*>(caption.c_str());
+  SendMessageA(view_->Handle(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+}
+
+uint32_t ListItem::Data() const {
+  auto* record = view_->Record(index_);
+  return record ? record->data : 0;
+}
+
+void ListItem::SetData(uint32_t data) {
+  if (auto* record = view_->Record(index_)) record->data = data;
+}
+
+int ListItem::SubItemCount() const {
+  auto* record = view_->Record(index_);
+  return record ? record->subItems : 0;
+}
+
+std::string ListItem::SubItem(int position) const {
+  if (position >= SubItemCount()) return std::string();
+  std::string text(256, '\0');
+  for (;;) {
+    LVITEMA item{};
+    item.iSubItem = position + 1;
+    item.pszText = &text[0];
+    item.cchTextMax = static_cast<int>(text.size());
+    int length = static_cast<int>(
+        SendMessageA(view_->Handle(), LVM_GETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item)));
+    if (length < static_cast<int>(text.size()) - 1) {
+      text.resize(static_cast<size_t>(std::max(length, 0)));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+void ListItem::AddSubItem(const std::string& text) {
+  auto* record = view_->Record(index_);
+  if (!record) return;
+  LVITEMA item{};
+  item.iSubItem = record->subItems + 1;
+  item.pszText = const_cast<char*>(text.c_str());
+  SendMessageA(view_->Handle(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+  ++record->subItems;
+}
+
+bool ListItem::Selected() const {
+  return (SendMessageA(view_->Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(index_), LVIS_SELECTED) &
+          LVIS_SELECTED) != 0;
+}
+
+void ListItem::SetSelected(bool selected) {
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED;
+  item.state = selected ? LVIS_SELECTED : 0;
+  SendMessageA(view_->Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+}
+
+}  // namespace ui

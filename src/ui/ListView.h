@@ -1,0 +1,92 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+class ListView;
+
+// A row of a list view, by position.
+class ListItem {
+ public:
+  ListItem() = default;
+  ListItem(ListView* view, int index) : view_(view), index_(index) {}
+  explicit operator bool() const { return view_ != nullptr && index_ >= 0; }
+  int Index() const { return index_; }
+  ListView* View() const { return view_; }
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  uint32_t Data() const;
+  void SetData(uint32_t data);
+  int SubItemCount() const;
+  std::string SubItem(int position) const;  // "" past the last one
+  void AddSubItem(const std::string& text);
+  bool Selected() const;
+  void SetSelected(bool selected);
+
+ private:
+  ListView* view_ = nullptr;
+  int index_ = -1;
+};
+
+enum class ItemChange { Text = 0, Image = 1, State = 2 };
+enum class ColumnAlign { Left, Right, Center };
+
+struct ListColumn {
+  int position;
+  ColumnAlign alignment;
+};
+
+// A report-style list: single selection, read-only, selection kept visible.
+class ListView : public Control {
+ public:
+  ListView(Component* owner, Control* parent);
+  ~ListView() override;
+
+  void AddColumn(const std::string& caption, int width, ColumnAlign alignment);
+  ListColumn Column(int position) const;
+
+  int Count() const;
+  ListItem Item(int index) { return ListItem(this, index); }
+  ListItem Add();
+  void Clear();
+  int SelectedCount() const;
+  ListItem Selected();                               // the first selected row, or an empty one
+  ListItem FindCaption(const std::string& caption);  // letter case ignored
+
+  // Reorders the rows. `compare` gets the rows' positions from before the sort.
+  void SortRows(const std::function<int(int first, int second)>& compare);
+
+  std::function<void(Object* sender, ListItem item, ItemChange change)> OnChange;
+  std::function<void(Object* sender, ListColumn column)> OnColumnClick;
+
+  bool HandleNotify(NMHDR* header, LRESULT& result) override;
+
+ protected:
+  void PlaceWindow(int left, int top, int width, int height) override;
+
+ private:
+  friend class ListItem;
+  int fittedColumn_ = -1;
+  int fittedWidth_ = 0;
+  // The platform keeps one number per row; ours points here so that a row
+  // carries its data value and its sub-item count through a sort.
+  struct RowRecord {
+    uint32_t data = 0;
+    int subItems = 0;
+    int sortPosition = 0;
+  };
+  RowRecord* Record(int index) const;
+  std::vector<RowRecord*> records_;
+  const std::function<int(int, int)>* sortCompare_ = nullptr;
+  static int CALLBACK SortCallback(LPARAM first, LPARAM second, LPARAM self);
+};
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+// A group of radio items; ItemIndex -1 means none is chosen. OnClick is
+// raised when the user picks an item other than the chosen one.
+class RadioGroup : public Container {
+ public:
+  RadioGroup(Component* owner, Control* parent);
+  void SetItems(const std::vector<std::string>& items);
+  int Count() const { return static_cast<int>(items_.size()); }
+  void SetColumns(int columns);
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  // What a click on item `index` does.
+  void ClickItem(int index);
+  HWND ItemHandle(int index) const { return items_.at(index); }
+  bool HandleCommand(HWND source, WORD code) override;
+  HWND CaptionWindow() const override;
+  void SetFont(const FontSpec& font) override;
+
+ protected:
+  void PlaceWindow(int left, int top, int width, int height) override;
+
+ private:
+  void LayoutItems();
+  HWND frame_ = nullptr;
+  std::vector<HWND> items_;
+  int columns_ = 1;
+  int itemIndex_ = -1;
+};
+
+}  // namespace ui
