@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "platform/CronPlatformWin32.h"
+#include "platform/Win32Platform.h"
+#include "scheduler/ScheduleFile.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
@@ -15,9 +16,9 @@ ui::Timer* CronTimer = nullptr;
 
 namespace {
 
-Win32LocalClock localClock;
-Win32LineCollation userCollation;
-Win32ScheduleFiles scheduleFiles;
+Win32Clock localClock;
+Win32Collation userCollation;
+Win32Files scheduleFiles;
 std::unique_ptr<CronScheduler> scheduler;
 bool timeChangeHooked = false;
 
@@ -25,9 +26,9 @@ SchedulePaths Paths() { return {ScheduleFileName, ScheduleTemporaryFileName}; }
 
 }  // namespace
 
-void CronStartup() { CronStartup(localClock, FileNameWithExtension(RunningModuleFileName(), ".sch")); }
+void CronStartup() { CronStartup(localClock, FileNameWithExtension(Win32ModulePath().ExecutablePath(), ".sch")); }
 
-void CronStartup(const ScheduleClock& clock, const std::string& scheduleFileName) {
+void CronStartup(const Clock& clock, const std::string& scheduleFileName) {
   ScheduleFileName = scheduleFileName;
   ScheduleTemporaryFileName = FileNameWithExtension(scheduleFileName, ".tmp");
   DueList.clear();

@@ -26,7 +26,7 @@ extern ui::Timer* CronTimer;                   // owned by the application objec
 void CronStartup();
 // The same with another clock and schedule file (tests). A second call keeps
 // CronTimer and the hook.
-void CronStartup(const ScheduleClock& clock, const std::string& scheduleFileName);
+void CronStartup(const Clock& clock, const std::string& scheduleFileName);
 
 // Refills DueList from the schedule file and arms CronTimer for it; without
 // a file CronTimer stays disabled and DueList keeps what it held.

@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
-#include "platform/CronPlatformWin32.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
 namespace {
-
-struct FixedClock : ScheduleClock {
-  LocalMoment now{{2024, 6, 14, 6}, 0};
-  LocalMoment Now() const override { return now; }
-  void Set(int hour, int minute, int second, int millisecond) {
-    now.timeOfDay = ((uint32_t(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
-  }
-};
 
 using Lines = std::vector<std::string>;
 
@@ -64,13 +56,13 @@ class CronTest : public testing::Test {
   }
   static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-  static FixedClock clock;
+  static FakeClock clock;
   static std::string folder;
   static std::string startupFileName;
   static bool startupTimerEnabled;
 };
 
-FixedClock CronTest::clock;
+FakeClock CronTest::clock;
 std::string CronTest::folder;
 std::string CronTest::startupFileName;
 bool CronTest::startupTimerEnabled;
