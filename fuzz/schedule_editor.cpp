@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/FakeSchedulePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "scheduler/CronEditor.h"
 
 namespace {

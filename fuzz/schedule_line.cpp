@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fakes/FakeSchedulePlatform.h"
+#include "fakes/FakePlatform.h"
 #include "scheduler/CronScheduler.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
@@ -96,13 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                seed % kMillisecondsPerDay};
   MemoryFiles files;
   files.files["S.sch"] = bytes;
-  AsciiCaseCollation collation;
+  FakeCollation collation;
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
   TimerArming arming = scheduler.ScheduleNext();
   Check(arming.enabled && arming.interval >= CronScheduler::kMinimumInterval);
   Check(arming.interval <= kMillisecondsPerDay + CronScheduler::kMargin);
-  for (size_t i = 1; i < dueList.size(); ++i) Check(collation.Compare(dueList[i - 1], dueList[i]) < 0);
+  for (size_t i = 1; i < dueList.size(); ++i) Check(collation.CompareIgnoringCase(dueList[i - 1], dueList[i]) < 0);
 
   // Removing a line leaves no copy of it and every other line in place.
   if (!lines.empty()) {

@@ -9,14 +9,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fakes/FakePlatform.h"
+#include "platform/StdioFiles.h"
 #include "scheduler/CronScheduler.h"
-#include "platform/StdioScheduleFiles.h"
 
 namespace {
-
-struct FixedClock : ScheduleClock {
-  LocalMoment Now() const override { return {{2024, 6, 14, 6}, 10 * 3600 * 1000}; }  // a Friday, 10:00
-};
 
 std::string Field(std::mt19937& random, int first, int last) {
   auto value = [&] { return std::to_string(first + int(random() % unsigned(last - first + 1))); };
@@ -76,9 +73,10 @@ int main() {
   std::string bytes = ScheduleOf(kLines);
   std::ofstream(path, std::ios::binary) << bytes;
 
-  FixedClock clock;
-  AsciiCaseCollation collation;
-  StdioScheduleFiles files;
+  FakeClock clock;  // a Friday
+  clock.Set(10, 0);
+  FakeCollation collation;
+  StdioFiles files;
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, path, dueList);
 

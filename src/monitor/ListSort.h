@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/PlatformText.h"
+#include "platform/Collation.h"
 
 // One row as the comparison sees it; a missing sub-item reads as "".
 struct RowTexts {

@@ -2,7 +2,7 @@
 
 #include "app/Form1.h"
 #include "monitor/ListSort.h"
-#include "platform/PlatformTextWin32.h"
+#include "platform/Win32Platform.h"
 
 void TForm1::ListView1ColumnClick(ui::Object* sender, ui::ListColumn column) {
   auto* list = dynamic_cast<ui::ListView*>(sender);

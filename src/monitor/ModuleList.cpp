@@ -3,8 +3,8 @@
 
 #include "app/Form1.h"
 #include "monitor/ModuleRowText.h"
-#include "platform/PlatformTextWin32.h"
 #include "monitor/Toolhelp.h"
+#include "platform/Win32Platform.h"
 
 namespace {
 

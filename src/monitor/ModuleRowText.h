@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/PlatformText.h"
+#include "platform/NumberFormat.h"
 
 // Sizes of szModule and szExePath in a module snapshot entry.
 constexpr size_t kModuleNameCapacity = 256;

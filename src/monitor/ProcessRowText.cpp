@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/PathName.h"
+
 std::string PriorityName(int32_t basePriority) {
   switch (basePriority) {
     case 4:
@@ -32,8 +34,7 @@ std::string FixedText(const char* field, size_t capacity) {
 }
 
 std::string ProcessCaption(const std::string& exeFile) {
-  size_t separator = exeFile.find_last_of("\\:");
-  std::string caption = separator == std::string::npos ? exeFile : exeFile.substr(separator + 1);
+  std::string caption(FileNameOf(exeFile));
   // Only a to z: accented letters of the code page keep their case.
   for (char& c : caption) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -2,65 +2,91 @@
 
 #include <windows.h>
 
-#include <memory>
-
-#include "platform/CronPlatformWin32.h"
+#include "scheduler/ScheduleFile.h"
+#include "scheduler/ScheduleLine.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
-std::string ScheduleFileName;
-std::string ScheduleTemporaryFileName;
-std::vector<std::string> DueList;
-ui::Timer* CronTimer = nullptr;
-
 namespace {
 
-Win32LocalClock localClock;
-Win32LineCollation userCollation;
-Win32ScheduleFiles scheduleFiles;
-std::unique_ptr<CronScheduler> scheduler;
-bool timeChangeHooked = false;
+Cron* instance = nullptr;
 
-SchedulePaths Paths() { return {ScheduleFileName, ScheduleTemporaryFileName}; }
+// Application hooks stay for the whole run, so the time-change hook is added
+// once and asks for the Cron of the moment.
+void HookTimeChangeOnce() {
+  static bool hooked = false;
+  if (hooked) return;
+  hooked = true;
+  ui::Application::Instance().HookMainWindow([](ui::Message& message) {
+    if (message.msg == WM_TIMECHANGE && instance && instance->Running()) instance->ScheduleNext();
+    return false;
+  });
+}
 
 }  // namespace
 
-void CronStartup() { CronStartup(localClock, FileNameWithExtension(RunningModuleFileName(), ".sch")); }
+Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string scheduleFileName)
+    : ui::Component(owner),
+      clock_(std::move(clock)),
+      scheduleFileName_(std::move(scheduleFileName)),
+      temporaryFileName_(FileNameWithExtension(scheduleFileName_, ".tmp")),
+      cronTimer_(new ui::Timer(this)),
+      scheduler_(*clock_, collation_, files_, scheduleFileName_, dueList_) {
+  cronTimer_->SetEnabled(false);
+  instance = this;
+}
 
-void CronStartup(const ScheduleClock& clock, const std::string& scheduleFileName) {
-  ScheduleFileName = scheduleFileName;
-  ScheduleTemporaryFileName = FileNameWithExtension(scheduleFileName, ".tmp");
-  DueList.clear();
-  ui::Application& application = ui::Application::Instance();
-  if (!CronTimer) CronTimer = new ui::Timer(&application);
-  CronTimer->SetEnabled(false);
-  scheduler = std::make_unique<CronScheduler>(clock, userCollation, scheduleFiles, ScheduleFileName, DueList);
-  if (!timeChangeHooked) {
-    timeChangeHooked = true;
-    application.HookMainWindow([](ui::Message& message) {
-      // Only a running scheduler is re-armed: without a handler (the
-      // tool-help binding failed) it stays idle for the whole run.
-      if (message.msg == WM_TIMECHANGE && CronTimer && CronTimer->OnTimer) ScheduleNext();
-      return false;
-    });
-  }
+Cron::~Cron() {
+  if (instance == this) instance = nullptr;
+  // The timer goes first, while what its handler may reach still exists.
+  DestroyComponents();
+}
+
+Cron* Cron::Instance() { return instance; }
+
+void Cron::Start(ui::NotifyEvent onTimer) {
+  cronTimer_->OnTimer = std::move(onTimer);
+  running_ = true;
+}
+
+void Cron::ScheduleNext() {
+  cronTimer_->SetEnabled(false);
+  TimerArming arming = scheduler_.ScheduleNext();
+  if (!arming.enabled) return;
+  cronTimer_->SetInterval(arming.interval);
+  cronTimer_->SetEnabled(true);
+}
+
+DueMinute Cron::TakeDueMinute() { return scheduler_.TakeDueMinute(); }
+
+bool Cron::AppendScheduleLine(const std::string& line) {
+  return ::AppendScheduleLine(files_, {scheduleFileName_, temporaryFileName_}, line);
+}
+
+bool Cron::RemoveScheduleLine(const std::string& line) {
+  if (!::RemoveScheduleLine(files_, {scheduleFileName_, temporaryFileName_}, line)) return false;
+  if (OnLineRemoved) OnLineRemoved(line);
+  return true;
+}
+
+void CronStartup() {
+  CronStartup(std::make_unique<Win32Clock>(), FileNameWithExtension(Win32ModulePath().ExecutablePath(), ".sch"));
+}
+
+void CronStartup(std::unique_ptr<Clock> clock, const std::string& scheduleFileName) {
+  delete instance;
+  new Cron(&ui::Application::Instance(), std::move(clock), scheduleFileName);
+  HookTimeChangeOnce();
 }
 
 void ScheduleNext() {
-  if (!scheduler || !CronTimer) return;
-  CronTimer->SetEnabled(false);
-  TimerArming arming = scheduler->ScheduleNext();
-  if (!arming.enabled) return;
-  CronTimer->SetInterval(arming.interval);
-  CronTimer->SetEnabled(true);
+  if (instance) instance->ScheduleNext();
 }
 
-DueMinute TakeDueMinute() { return scheduler ? scheduler->TakeDueMinute() : DueMinute{}; }
-
 void AppendScheduleLine(const std::string& line) {
-  (void)AppendScheduleLine(scheduleFiles, Paths(), line);  // file errors are not shown
+  if (instance) (void)instance->AppendScheduleLine(line);  // file errors are not shown
 }
 
 void RemoveScheduleLine(const std::string& line) {
-  (void)RemoveScheduleLine(scheduleFiles, Paths(), line);  // file errors are not shown
+  if (instance) (void)instance->RemoveScheduleLine(line);  // file errors are not shown
 }

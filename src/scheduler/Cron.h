@@ -1,39 +1,88 @@
 #pragma once
 // The scheduler as the rest of the program sees it: the schedule file's
-// name, the lines due at the next wake-up and the timer that wakes for them.
+// name, the lines due at the next wake-up and the timer that wakes for them,
+// gathered in one object.
 //
-// Start-up calls CronStartup() before the main window is created. FormCreate
-// gives CronTimer its OnTimer handler and then calls ScheduleNext(). That
-// handler disables CronTimer, calls TakeDueMinute(), carries out the returned
-// lines when it says carryOut, and ends with ScheduleNext().
+// Lifetime: CronStartup() creates the one Cron before the main window is
+// created. The application object owns it, as it owns CronTimer, which the
+// Cron creates and owns in turn; it lives until the application destroys its
+// components at shutdown. Cron::Instance() is null before and after.
+//
+// FormCreate calls Start() with its handler, CronEvent, and then
+// ScheduleNext(); from Start() on the scheduler is running. The handler
+// disables CronTimer, calls TakeDueMinute(), carries out the returned lines
+// when it says carryOut, and ends with ScheduleNext().
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Win32Platform.h"
 #include "scheduler/CronScheduler.h"
+#include "ui/Component.h"
 
 namespace ui {
 class Timer;
 }
 
-extern std::string ScheduleFileName;           // beside the executable, ".sch"
-extern std::string ScheduleTemporaryFileName;  // the same with ".tmp"
-extern std::vector<std::string> DueList;       // sorted, one entry per line ignoring case
-extern ui::Timer* CronTimer;                   // owned by the application object
+class Cron : public ui::Component {
+ public:
+  // The schedule is `scheduleFileName`; its temporary file the same with ".tmp".
+  Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string scheduleFileName);
+  ~Cron() override;
+  Cron(const Cron&) = delete;
+  Cron& operator=(const Cron&) = delete;
 
-// Sets ScheduleFileName from the running module's name, empties DueList,
-// creates CronTimer disabled, and recomputes the wake-up on WM_TIMECHANGE
-// once CronTimer has a handler.
+  // The one Cron, or null outside its lifetime.
+  static Cron* Instance();
+
+  const std::string& ScheduleFileName() const { return scheduleFileName_; }            // beside the executable, ".sch"
+  const std::string& ScheduleTemporaryFileName() const { return temporaryFileName_; }  // the same with ".tmp"
+  const std::vector<std::string>& DueList() const { return dueList_; }  // sorted, one entry per line ignoring case
+  ui::Timer& CronTimer() { return *cronTimer_; }
+  const Clock& LocalClock() const { return *clock_; }
+  Files& ScheduleFiles() { return files_; }
+
+  // Makes `onTimer` CronTimer's handler; the scheduler is running from now
+  // on, and a change of the system time recomputes the wake-up.
+  void Start(ui::NotifyEvent onTimer);
+  bool Running() const { return running_; }
+
+  // Refills DueList from the schedule file and arms CronTimer for it; without
+  // a file CronTimer stays disabled and DueList keeps what it held.
+  void ScheduleNext();
+  // At a wake-up of CronTimer: the lines to carry out now, if any.
+  DueMinute TakeDueMinute();
+
+  // False when the file could not be written.
+  bool AppendScheduleLine(const std::string& line);
+  // Raises OnLineRemoved when it removed the line, so that a list of the
+  // schedule kept elsewhere (the editor's) can drop it too.
+  bool RemoveScheduleLine(const std::string& line);
+  std::function<void(const std::string& line)> OnLineRemoved;
+
+ private:
+  std::unique_ptr<Clock> clock_;
+  Win32Collation collation_;
+  Win32Files files_;
+  std::string scheduleFileName_;
+  std::string temporaryFileName_;
+  std::vector<std::string> dueList_;
+  ui::Timer* cronTimer_;  // owned as a component
+  CronScheduler scheduler_;
+  bool running_ = false;
+};
+
+// Creates the Cron with the local clock and the schedule beside the running
+// executable.
 void CronStartup();
-// The same with another clock and schedule file (tests). A second call keeps
-// CronTimer and the hook.
-void CronStartup(const ScheduleClock& clock, const std::string& scheduleFileName);
+// The same with another clock and schedule file (tests); a Cron made before
+// is deleted first.
+void CronStartup(std::unique_ptr<Clock> clock, const std::string& scheduleFileName);
 
-// Refills DueList from the schedule file and arms CronTimer for it; without
-// a file CronTimer stays disabled and DueList keeps what it held.
+// The Cron's routines, for the callers that need no more of it; without a
+// Cron they do nothing. File errors are not reported.
 void ScheduleNext();
-// At a wake-up of CronTimer: the lines to carry out now, if any.
-DueMinute TakeDueMinute();
-
-// The schedule file's own line routines; file errors are not reported.
 void AppendScheduleLine(const std::string& line);
 void RemoveScheduleLine(const std::string& line);

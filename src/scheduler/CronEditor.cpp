@@ -28,7 +28,7 @@ void SelectFromField(const std::string& field, std::array<bool, N>& selected) {
   for (size_t k = 0; k < N; ++k) selected[k] = set[static_cast<int>(k) + 1];
 }
 
-bool WriteEditorList(ScheduleFiles& files, const SchedulePaths& paths, const EditorList& list) {
+bool WriteEditorList(Files& files, const SchedulePaths& paths, const EditorList& list) {
   return files.Replace(paths.file, paths.temporary, EditorScheduleText(list.lines));
 }
 
@@ -50,7 +50,7 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first));
 }
 
-EditorList LoadEditorList(const ScheduleFiles& files, const std::string& fileName) {
+EditorList LoadEditorList(const Files& files, const std::string& fileName) {
   EditorList list;
   std::string bytes;
   if (!files.Read(fileName, bytes)) return list;
@@ -113,7 +113,7 @@ std::string EditorScheduleText(const std::vector<std::string>& lines) {
   return text;
 }
 
-EditorSave SaveEditorLine(ScheduleFiles& files, const SchedulePaths& paths, const CronFields& fields,
+EditorSave SaveEditorLine(Files& files, const SchedulePaths& paths, const CronFields& fields,
                           EditorList& list) {
   if (fields.program.empty()) return EditorSave::MissingProgram;
   std::string line = ComposeScheduleLine(fields);
@@ -126,7 +126,7 @@ EditorSave SaveEditorLine(ScheduleFiles& files, const SchedulePaths& paths, cons
   return WriteEditorList(files, paths, list) ? EditorSave::Written : EditorSave::NotWritten;
 }
 
-bool DeleteEditorLine(ScheduleFiles& files, const SchedulePaths& paths, EditorList& list) {
+bool DeleteEditorLine(Files& files, const SchedulePaths& paths, EditorList& list) {
   if (HasSelection(list)) list.lines.erase(list.lines.begin() + list.selected);
   list.selected = -1;
   return WriteEditorList(files, paths, list);

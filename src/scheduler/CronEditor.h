@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"
 #include "scheduler/ScheduleFile.h"
 
 constexpr char kMustHaveProgramMessage[] = "MUST have the program Name";
@@ -53,7 +54,7 @@ std::string Trimmed(std::string_view text);
 
 // The lines of the schedule file as the list shows them: in file order and
 // unchanged, without empty lines and hidden ("&") lines. Empty without a file.
-EditorList LoadEditorList(const ScheduleFiles& files, const std::string& fileName);
+EditorList LoadEditorList(const Files& files, const std::string& fileName);
 
 // Loads a line whose first word is exactly KILL, RUN, LOG, HIDE or SHOW into
 // the fields; a show mode above 4 selects the last. Any other line (also a
@@ -83,12 +84,12 @@ enum class EditorSave { MissingProgram, Written, NotWritten };
 // becomes the selected one; then the whole list replaces the file in one
 // step, so that a failure leaves the file as it was. Nothing changes without
 // a program (a program of blanks counts as one).
-EditorSave SaveEditorLine(ScheduleFiles& files, const SchedulePaths& paths, const CronFields& fields, EditorList& list);
+EditorSave SaveEditorLine(Files& files, const SchedulePaths& paths, const CronFields& fields, EditorList& list);
 
 // Delete: the selected line, if any, leaves the list, which then has no
 // selection, and the whole list replaces the file as Save does. False when
 // the file could not be written; the list keeps the change all the same.
-bool DeleteEditorLine(ScheduleFiles& files, const SchedulePaths& paths, EditorList& list);
+bool DeleteEditorLine(Files& files, const SchedulePaths& paths, EditorList& list);
 
 // Takes a line that is gone from the file out of the list too, so that the
 // next Save or Delete does not write it back. Lines are compared as the

@@ -1,7 +1,6 @@
 #include "scheduler/CronScheduler.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -17,8 +16,6 @@ int DaysInMonth(int year, int month) {
 
 // The bits of the hours first to last, both included.
 uint64_t HoursBetween(int first, int last) { return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
-
-int LowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
 // Copies of lines in one buffer, since the piece of the file that a line
 // came in does not last.
@@ -51,14 +48,6 @@ class LineCopies {
 
 }  // namespace
 
-bool operator==(const LocalDate& a, const LocalDate& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-bool operator<(const LocalDate& a, const LocalDate& b) {
-  return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-}
-
 LocalDate DayAfter(const LocalDate& date) {
   LocalDate next = date;
   next.weekday = date.weekday % 7 + 1;
@@ -70,15 +59,6 @@ LocalDate DayAfter(const LocalDate& date) {
     }
   }
   return next;
-}
-
-int AsciiCaseCollation::Compare(std::string_view a, std::string_view b) const {
-  size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    int difference = LowerAscii(a[i]) - LowerAscii(b[i]);
-    if (difference != 0) return difference;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 bool DueOnDate(const ScheduleTimes& times, const LocalDate& date) {
@@ -105,7 +85,7 @@ int FirstDueMinute(FieldSet hourSet, FieldSet minuteSet, int fromMinute) {
   return LowestBit(laterHours) * 60 + LowestBit(minutes);
 }
 
-CronScheduler::CronScheduler(const ScheduleClock& clock, const LineCollation& collation, const ScheduleFiles& files,
+CronScheduler::CronScheduler(const Clock& clock, const Collation& collation, const Files& files,
                              std::string scheduleFileName, std::vector<std::string>& dueList)
     : clock_(clock), collation_(collation), files_(files), fileName_(std::move(scheduleFileName)), dueList_(dueList) {}
 
@@ -167,10 +147,11 @@ TimerArming CronScheduler::ScheduleNext() {
   // Sorted, and one entry for lines that the collation finds equal; the first
   // in file order stays.
   std::stable_sort(due.begin(), due.end(),
-                   [this](std::string_view a, std::string_view b) { return collation_.Compare(a, b) < 0; });
-  due.erase(std::unique(due.begin(), due.end(),
-                        [this](std::string_view a, std::string_view b) { return collation_.Compare(a, b) == 0; }),
-            due.end());
+                   [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) < 0; });
+  due.erase(
+      std::unique(due.begin(), due.end(),
+                  [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) == 0; }),
+      due.end());
   dueList_.assign(due.begin(), due.end());
 
   armed_ = today ? Minute{now.date, earliest} : Minute{tomorrow, 0};

@@ -13,39 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "scheduler/ScheduleFile.h"
+#include "platform/Clock.h"
+#include "platform/Collation.h"
+#include "platform/Files.h"
 #include "scheduler/ScheduleLine.h"
 
-struct LocalDate {
-  int year;
-  int month;    // 1 to 12
-  int day;      // 1 to 31
-  int weekday;  // 1 to 7, 1 being Sunday
-};
-bool operator==(const LocalDate& a, const LocalDate& b);
-bool operator<(const LocalDate& a, const LocalDate& b);
 LocalDate DayAfter(const LocalDate& date);
-
-struct LocalMoment {
-  LocalDate date;
-  uint32_t timeOfDay;  // milliseconds since local midnight
-};
-
-struct ScheduleClock {
-  virtual ~ScheduleClock() = default;
-  virtual LocalMoment Now() const = 0;
-};
-
-// The order of the due lines; zero means the same line for the list.
-struct LineCollation {
-  virtual ~LineCollation() = default;
-  virtual int Compare(std::string_view a, std::string_view b) const = 0;
-};
-
-// ASCII letters compared without case, everything else by byte value.
-struct AsciiCaseCollation : LineCollation {
-  int Compare(std::string_view a, std::string_view b) const override;
-};
 
 bool DueOnDate(const ScheduleTimes& times, const LocalDate& date);
 // The first minute of the day (hour × 60 + minute) at or after `fromMinute`
@@ -54,7 +27,6 @@ int FirstDueMinute(const ScheduleTimes& times, int fromMinute);
 int FirstDueMinute(FieldSet hours, FieldSet minutes, int fromMinute);
 
 constexpr int kMinutesPerDay = 24 * 60;
-constexpr uint32_t kMillisecondsPerMinute = 60 * 1000;
 constexpr uint32_t kMillisecondsPerDay = kMinutesPerDay * kMillisecondsPerMinute;
 
 struct TimerArming {
@@ -76,8 +48,8 @@ class CronScheduler {
   static constexpr unsigned kMinimumInterval = 10;
   static constexpr unsigned kMargin = 20;
 
-  CronScheduler(const ScheduleClock& clock, const LineCollation& collation, const ScheduleFiles& files,
-                std::string scheduleFileName, std::vector<std::string>& dueList);
+  CronScheduler(const Clock& clock, const Collation& collation, const Files& files, std::string scheduleFileName,
+                std::vector<std::string>& dueList);
 
   // Reads the schedule anew and fills the due list with the lines due at the
   // earliest minute still to come today (a minute counts until its first
@@ -97,9 +69,9 @@ class CronScheduler {
     int minute;
   };
 
-  const ScheduleClock& clock_;
-  const LineCollation& collation_;
-  const ScheduleFiles& files_;
+  const Clock& clock_;
+  const Collation& collation_;
+  const Files& files_;
   std::string fileName_;
   std::vector<std::string>& dueList_;
   std::optional<Minute> armed_;

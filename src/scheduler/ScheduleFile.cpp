@@ -12,14 +12,7 @@ bool EndsWithLineEnd(std::string_view text) { return !text.empty() && (text.back
 
 }  // namespace
 
-bool ScheduleFiles::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
-  std::string bytes;
-  if (!Read(path, bytes)) return false;
-  take(bytes);
-  return true;
-}
-
-bool AppendScheduleLine(ScheduleFiles& files, const SchedulePaths& paths, const std::string& line) {
+bool AppendScheduleLine(Files& files, const SchedulePaths& paths, const std::string& line) {
   std::string bytes;
   if (!files.Read(paths.file, bytes)) return files.Append(paths.file, line + kLineEnd);
 
@@ -35,7 +28,7 @@ bool AppendScheduleLine(ScheduleFiles& files, const SchedulePaths& paths, const 
   return files.Replace(paths.file, paths.temporary, bytes);
 }
 
-bool RemoveScheduleLine(ScheduleFiles& files, const SchedulePaths& paths, const std::string& line) {
+bool RemoveScheduleLine(Files& files, const SchedulePaths& paths, const std::string& line) {
   std::string bytes;
   if (!files.Read(paths.file, bytes)) return true;
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/PathName.h"
+
 namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z
@@ -74,9 +76,7 @@ bool ReadScheduleTimes(std::string_view line, ScheduleTimes& times) {
 }
 
 std::string FileNameWithExtension(const std::string& path, const std::string& extension) {
-  size_t folderEnd = path.find_last_of("\\:");
   size_t dot = path.rfind('.');
-  if (dot != std::string::npos && (folderEnd == std::string::npos || dot > folderEnd))
-    return path.substr(0, dot) + extension;
+  if (dot != std::string::npos && dot >= FileNameStart(path)) return path.substr(0, dot) + extension;
   return path + extension;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "fakes/FakeSchedulePlatform.h"
+#include "fakes/FakePlatform.h"
 
 namespace {
 

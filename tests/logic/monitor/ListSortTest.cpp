@@ -3,27 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "SortCases.h"
+#include "fakes/FakePlatform.h"
 
 namespace {
-
-// Stands in for the platform's collation: byte-wise and case-sensitive, and
-// like it, a blank sorts before every digit.
-struct ByteCollation : Collation {
-  int Compare(const std::string& a, const std::string& b) const override { return std::strcmp(a.c_str(), b.c_str()); }
-};
 
 // Records what reaches the collation and answers with a value of its own.
 struct RecordingCollation : Collation {
   mutable std::string first, second;
-  int Compare(const std::string& a, const std::string& b) const override {
+  int Compare(std::string_view a, std::string_view b) const override {
     first = a;
     second = b;
     return -42;
   }
+  int CompareIgnoringCase(std::string_view, std::string_view) const override { return 0; }
 };
 
 TEST(SortValueFor, NegatedForRightAlignedColumns) {
@@ -76,7 +71,7 @@ TEST(CompareListItems, MostNegativeSortValueReadsAMissingSubItem) {
 }
 
 TEST(CompareListItems, ColumnClickOrders) {
-  ByteCollation collation;
+  FakeCollation collation;
   for (const SortCase& c : SharedSortCases()) {
     EXPECT_EQ(SortedCaptions(c.rows, c.sortValue, collation), c.expectedCaptions) << c.name;
   }

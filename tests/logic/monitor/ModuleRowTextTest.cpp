@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "fakes/FakePlatform.h"
 
-// Marks the size so the test sees that it went through the locale's formatting.
-struct BracketNumbers : NumberFormat {
-  std::string Grouped(int32_t value) const override { return "<" + std::to_string(value) + ">"; }
-};
+namespace {
 
 std::vector<char> Field(size_t capacity, const std::string& text) {
   std::vector<char> field(capacity, '\0');
@@ -29,7 +26,7 @@ TEST(MakeModuleRow, CountsSignedAndSizeThroughTheLocale) {
       {0xFFFFFFFF, 0xFFFF, 0, "-1", "65535", "<0>"},
       {0x80000000, 0, -4096, "-2147483648", "0", "<-4096>"},
   };
-  BracketNumbers numbers;
+  FakeNumberFormat numbers;
   std::vector<char> name = Field(kModuleNameCapacity, "KERNEL32.DLL");
   std::vector<char> path = Field(kExePathCapacity, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL");
   for (const auto& c : cases) {
@@ -44,7 +41,7 @@ TEST(MakeModuleRow, CountsSignedAndSizeThroughTheLocale) {
 TEST(MakeModuleRow, NamesFillingTheirFields) {
   std::vector<char> name(kModuleNameCapacity, 'm');
   std::vector<char> path(kExePathCapacity, 'p');
-  BracketNumbers numbers;
+  FakeNumberFormat numbers;
   ModuleRowTexts row = MakeModuleRow(1, 1, 1, name.data(), path.data(), numbers);
   EXPECT_EQ(row.caption, std::string(kModuleNameCapacity, 'm'));
   EXPECT_EQ(row.subItems.at(3), std::string(kExePathCapacity, 'p'));

@@ -1,6 +1,6 @@
 // The host's file access; the Win32 build has its own (tests/win32/scheduler).
 #ifndef _WIN32
-#include "platform/StdioScheduleFiles.h"
+#include "platform/StdioFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class StdioScheduleFilesTest : public testing::Test {
+class StdioFilesTest : public testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/vantor-schedule-XXXXXX";
@@ -40,13 +40,16 @@ class StdioScheduleFilesTest : public testing::Test {
 
   std::string folder;
   SchedulePaths paths;
-  StdioScheduleFiles files;
+  StdioFiles files;
 };
 
-TEST_F(StdioScheduleFilesTest, AppendCreatesAndRemoveReplacesOverALeftoverTemporary) {
+TEST_F(StdioFilesTest, AppendCreatesAndRemoveReplacesOverALeftoverTemporary) {
   std::string bytes;
   EXPECT_FALSE(files.Read(paths.file, bytes));
+  EXPECT_FALSE(files.Exists(paths.file));
   ASSERT_TRUE(AppendScheduleLine(files, paths, "LOG * * * * * a"));
+  EXPECT_TRUE(files.Exists(paths.file));
+  EXPECT_TRUE(files.Exists(folder));
   ASSERT_TRUE(AppendScheduleLine(files, paths, "KILL * * * * * b"));
   EXPECT_EQ(Content(paths.file), "LOG * * * * * a\r\nKILL * * * * * b\r\n");
 
@@ -56,14 +59,14 @@ TEST_F(StdioScheduleFilesTest, AppendCreatesAndRemoveReplacesOverALeftoverTempor
   EXPECT_FALSE(files.Read(paths.temporary, bytes));
 }
 
-TEST_F(StdioScheduleFilesTest, AFailedTemporaryLeavesTheScheduleAlone) {
+TEST_F(StdioFilesTest, AFailedTemporaryLeavesTheScheduleAlone) {
   Write(paths.file, "A\r\n");
   SchedulePaths unwritable{paths.file, folder + "/missing/WATCH.tmp"};
   EXPECT_FALSE(RemoveScheduleLine(files, unwritable, "A"));
   EXPECT_EQ(Content(paths.file), "A\r\n");
 }
 
-TEST_F(StdioScheduleFilesTest, ReadPiecesHandsOutTheWholeContentInOrder) {
+TEST_F(StdioFilesTest, ReadPiecesHandsOutTheWholeContentInOrder) {
   std::string pieces;
   EXPECT_FALSE(files.ReadPieces(paths.file, [&pieces](std::string_view piece) { pieces.append(piece); }));
   EXPECT_EQ(pieces, "");

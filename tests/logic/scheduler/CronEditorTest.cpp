@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/FakeSchedulePlatform.h"
+#include "fakes/FakePlatform.h"
 
 namespace {
 

@@ -10,21 +10,19 @@
 #include <tuple>
 #include <vector>
 
-#include "fakes/FakeSchedulePlatform.h"
+#include "fakes/FakePlatform.h"
 
 namespace {
 
 const char kFile[] = "C:\\TOOLS\\WATCH.sch";
 
-// The platform's collation is locale-aware; this stand-in folds ASCII only,
-// which is all these lines need.
 class CronSchedulerTest : public testing::Test {
  protected:
   void Schedule(const std::string& bytes) { files.files[kFile] = bytes; }
   TimerArming Next() { return scheduler.ScheduleNext(); }
 
   FakeClock clock;
-  AsciiCaseCollation collation;
+  FakeCollation collation;
   MemoryFiles files;
   std::vector<std::string> dueList;
   CronScheduler scheduler{clock, collation, files, kFile, dueList};
@@ -211,7 +209,7 @@ TEST(CronSchedulerPieces, DueLinesAreTheSameHoweverTheFileComesIn) {
   };
   FakeClock clock;
   clock.Set(9, 0);
-  AsciiCaseCollation collation;
+  FakeCollation collation;
   for (const auto& c : cases) {
     for (size_t pieceSize : {1, 2, 3, 7, 16, 100}) {
       PieceFiles files;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fakes/FakeSchedulePlatform.h"
+#include "fakes/FakePlatform.h"
 
 namespace {
 

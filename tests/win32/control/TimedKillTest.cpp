@@ -8,17 +8,12 @@
 
 #include "CommandFixture.h"
 #include "common/Dialogs.h"
-#include "control/SleepCommand.h"
+#include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
 namespace {
-
-struct FixedClock : ScheduleClock {
-  LocalMoment now{{2024, 6, 14, 6}, 0};  // Friday 14 June 2024
-  LocalMoment Now() const override { return now; }
-};
 
 class TimedKillTest : public CommandTest {
  protected:
@@ -27,26 +22,27 @@ class TimedKillTest : public CommandTest {
     GetTempPathA(MAX_PATH, temp);
     folder = std::string(temp) + "vantor-sleep-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
-    CronStartup(clock, folder + "\\WATCH.sch");
-    control::UseTimedKillClock(clock);
+    auto fake = std::make_unique<FakeClock>();  // Friday 14 June 2024
+    clock = fake.get();
+    CronStartup(std::move(fake), folder + "\\WATCH.sch");
   }
   static void TearDownTestSuite() {
-    DeleteFileA(ScheduleFileName.c_str());
+    DeleteFileA(ScheduleFileName().c_str());
     RemoveDirectoryA(folder.c_str());
   }
 
   void SetUp() override {
-    DeleteFileA(ScheduleFileName.c_str());
-    clock.now.timeOfDay = ((14 * 60 + 5) * 60 + 50) * 1000;  // 14:05:50
+    DeleteFileA(ScheduleFileName().c_str());
+    clock->Set(14, 5, 50);
     CommandTest::SetUp();
-    CronTimer->SetEnabled(false);
+    Cron::Instance()->CronTimer().SetEnabled(false);
     target = std::make_unique<TargetProcess>("sleep target", "--no-window");
     Select(target->Pid());
     caption = form.ListView1->Selected().Caption();
   }
   void TearDown() override {
-    CronTimer->SetEnabled(false);
-    DeleteFileA(ScheduleFileName.c_str());
+    Cron::Instance()->CronTimer().SetEnabled(false);
+    DeleteFileA(ScheduleFileName().c_str());
   }
 
   // Through the window procedure, as a real click comes: an error the
@@ -58,23 +54,24 @@ class TimedKillTest : public CommandTest {
                  reinterpret_cast<LPARAM>(form.bSleep->Handle()));
   }
 
+  static const std::string& ScheduleFileName() { return Cron::Instance()->ScheduleFileName(); }
   static std::string Schedule() {
-    std::ifstream file(ScheduleFileName, std::ios::binary);
+    std::ifstream file(ScheduleFileName(), std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
   }
   // A schedule that a call of ScheduleNext would arm the timer for.
-  static void PlantSchedule() { std::ofstream(ScheduleFileName, std::ios::binary) << kPlanted; }
+  static void PlantSchedule() { std::ofstream(ScheduleFileName(), std::ios::binary) << kPlanted; }
   static constexpr const char* kPlanted = "LOG * 15 0 * * C:\\a.log\r\n";
 
-  static FixedClock clock;
+  static FakeClock* clock;
   static std::string folder;
   std::unique_ptr<TargetProcess> target;
   std::string caption;
 };
 
-FixedClock TimedKillTest::clock;
+FakeClock* TimedKillTest::clock = nullptr;
 std::string TimedKillTest::folder;
 
 TEST_F(TimedKillTest, EachClickAppendsAOneShotKillAndRearmsTheScheduler) {
@@ -86,9 +83,9 @@ TEST_F(TimedKillTest, EachClickAppendsAOneShotKillAndRearmsTheScheduler) {
   const std::string line = "#KILL 14 14 15 6 * VANTORTARGET.EXE";
   EXPECT_EQ(Schedule(), line + "\r\n");
   // Due at 14:15:00, 9 minutes and 10 seconds after the click.
-  EXPECT_TRUE(CronTimer->Enabled());
-  EXPECT_EQ(CronTimer->Interval(), 550000u + CronScheduler::kMargin);
-  EXPECT_EQ(DueList, std::vector<std::string>{line});
+  EXPECT_TRUE(Cron::Instance()->CronTimer().Enabled());
+  EXPECT_EQ(Cron::Instance()->CronTimer().Interval(), 550000u + CronScheduler::kMargin);
+  EXPECT_EQ(Cron::Instance()->DueList(), std::vector<std::string>{line});
 
   ClickSleep(1439);
   EXPECT_EQ(Schedule(), line + "\r\n#KILL 15 14 4 6 * VANTORTARGET.EXE\r\n");
@@ -109,7 +106,7 @@ TEST_F(TimedKillTest, ZeroOrTextAsksForKillAndWritesNothing) {
     ASSERT_TRUE(answerer.WaitForAnswers(1, 5000));
     EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Please, use Kill."});
     EXPECT_EQ(Schedule(), kPlanted);
-    EXPECT_FALSE(CronTimer->Enabled()) << "the scheduler was touched";
+    EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled()) << "the scheduler was touched";
   }
 }
 
@@ -125,11 +122,23 @@ TEST_F(TimedKillTest, ADayOrANegativeNumberReachesTheGeneralErrorHandler) {
     EXPECT_EQ(seen[0].text, "Invalid argument to time encode.");
     EXPECT_EQ(seen[0].title, ui::Application::Instance().Title());
     EXPECT_EQ(Schedule(), kPlanted);
-    EXPECT_FALSE(CronTimer->Enabled()) << "the scheduler was touched";
+    EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled()) << "the scheduler was touched";
   }
   // The program goes on: the next click works.
   ClickSleep(10);
   EXPECT_EQ(Schedule(), std::string(kPlanted) + "#KILL 14 14 15 6 * VANTORTARGET.EXE\r\n");
+}
+
+// A read-only file does not stop root under Wine, so a folder takes the
+// schedule's name instead.
+TEST_F(TimedKillTest, AScheduleThatCannotBeWrittenIsNamed) {
+  ASSERT_TRUE(CreateDirectoryA(ScheduleFileName().c_str(), nullptr));
+  DialogAnswerer answerer;
+  ClickSleep(10);
+  ASSERT_TRUE(answerer.WaitForAnswers(1, 5000));
+  RemoveDirectoryA(ScheduleFileName().c_str());
+  ASSERT_EQ(answerer.Texts().size(), 1u);
+  EXPECT_NE(answerer.Texts()[0].find(ScheduleFileName()), std::string::npos) << answerer.Texts()[0];
 }
 
 // The warning beep itself cannot be heard here; what shows is that nothing
@@ -142,7 +151,7 @@ TEST_F(TimedKillTest, WithoutASelectedRowNothingIsWritten) {
   ClickSleep(10);
   ClickSleep(0);
   EXPECT_EQ(Schedule(), kPlanted);
-  EXPECT_FALSE(CronTimer->Enabled());
+  EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled());
   EXPECT_TRUE(answerer.Seen().empty());
 }
 

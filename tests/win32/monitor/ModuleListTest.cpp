@@ -9,7 +9,7 @@
 
 #include "app/Form1.h"
 #include "common/TargetProcess.h"
-#include "platform/PlatformTextWin32.h"
+#include "platform/Win32Platform.h"
 
 namespace {
 

@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
-#include "platform/CronPlatformWin32.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
 namespace {
-
-struct FixedClock : ScheduleClock {
-  LocalMoment now{{2024, 6, 14, 6}, 0};
-  LocalMoment Now() const override { return now; }
-  void Set(int hour, int minute, int second, int millisecond) {
-    now.timeOfDay = ((uint32_t(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
-  }
-};
 
 using Lines = std::vector<std::string>;
 
@@ -28,29 +21,29 @@ class CronTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     CronStartup();
-    startupFileName = ScheduleFileName;
-    startupTimerEnabled = CronTimer->Enabled();
+    startupFileName = Cron::Instance()->ScheduleFileName();
+    startupTimerEnabled = Cron::Instance()->CronTimer().Enabled();
+    startupRunning = Cron::Instance()->Running();
 
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     folder = std::string(temp) + "vantor-cron-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder.c_str(), nullptr);
-    CronStartup(clock, folder + "\\WATCH.sch");
   }
   static void TearDownTestSuite() { RemoveDirectoryA(folder.c_str()); }
 
+  // A fresh Cron for every test, not running, on a clock the test sets.
   void SetUp() override {
-    DeleteFileA(ScheduleFileName.c_str());
-    DeleteFileA(ScheduleTemporaryFileName.c_str());
-    CronTimer->SetEnabled(false);
-    CronTimer->OnTimer = nullptr;
-    DueList.clear();
+    auto fake = std::make_unique<FakeClock>();
+    clock = fake.get();
+    CronStartup(std::move(fake), folder + "\\WATCH.sch");
+    cron = Cron::Instance();
+    DeleteFileA(cron->ScheduleFileName().c_str());
+    DeleteFileA(cron->ScheduleTemporaryFileName().c_str());
   }
   void TearDown() override {
-    CronTimer->SetEnabled(false);
-    CronTimer->OnTimer = nullptr;
-    DeleteFileA(ScheduleFileName.c_str());
-    DeleteFileA(ScheduleTemporaryFileName.c_str());
+    DeleteFileA(cron->ScheduleFileName().c_str());
+    DeleteFileA(cron->ScheduleTemporaryFileName().c_str());
   }
 
   static void Write(const std::string& path, const std::string& bytes) {
@@ -64,99 +57,105 @@ class CronTest : public testing::Test {
   }
   static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-  static FixedClock clock;
+  const std::string& ScheduleFileName() const { return cron->ScheduleFileName(); }
+  ui::Timer& CronTimer() const { return cron->CronTimer(); }
+
+  FakeClock* clock = nullptr;
+  Cron* cron = nullptr;
   static std::string folder;
   static std::string startupFileName;
   static bool startupTimerEnabled;
+  static bool startupRunning;
 };
 
-FixedClock CronTest::clock;
 std::string CronTest::folder;
 std::string CronTest::startupFileName;
 bool CronTest::startupTimerEnabled;
+bool CronTest::startupRunning;
 
 TEST_F(CronTest, StartUpNamesTheScheduleAfterTheExecutableAndLeavesTheTimerOff) {
-  char module[MAX_PATH];
-  DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
-  std::string expected(module, length);
+  std::string expected(32768, '\0');
+  expected.resize(GetModuleFileNameA(nullptr, &expected[0], static_cast<DWORD>(expected.size())));
   expected = expected.substr(0, expected.rfind('.')) + ".sch";
   EXPECT_EQ(startupFileName, expected);
   EXPECT_FALSE(startupTimerEnabled);
-  EXPECT_EQ(ScheduleTemporaryFileName, folder + "\\WATCH.tmp");
+  EXPECT_FALSE(startupRunning);
+  EXPECT_EQ(cron->ScheduleTemporaryFileName(), folder + "\\WATCH.tmp");
 }
 
 TEST_F(CronTest, DueListFollowsTheUserCollationAndIgnoresCase) {
   // "\xE4" is a-umlaut: the user's collation puts it beside "a", not after "z".
-  Write(ScheduleFileName,
+  Write(ScheduleFileName(),
         "KILL * 9 30 * * Zebra.exe\r\n"
         "KILL * 9 30 * * \xE4pfel.exe\r\n"
         "KILL * 9 30 * * Birne.exe\r\n"
         "KILL * 9 30 * * APFEL.EXE\r\n"
         "KILL * 9 30 * * apfel.exe\r\n"
         "KILL * 9 30 * * birne.EXE\r\n");
-  clock.Set(9, 0, 0, 0);
+  clock->Set(9, 0, 0, 0);
   ScheduleNext();
-  EXPECT_EQ(DueList, (Lines{"KILL * 9 30 * * APFEL.EXE", "KILL * 9 30 * * \xE4pfel.exe", "KILL * 9 30 * * Birne.exe",
-                            "KILL * 9 30 * * Zebra.exe"}));
+  EXPECT_EQ(cron->DueList(), (Lines{"KILL * 9 30 * * APFEL.EXE", "KILL * 9 30 * * \xE4pfel.exe",
+                                    "KILL * 9 30 * * Birne.exe", "KILL * 9 30 * * Zebra.exe"}));
 }
 
 TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
-  Write(ScheduleFileName, "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 6 * * C:\\b.log\r\n");
-  clock.Set(10, 0, 5, 300);
+  Write(ScheduleFileName(), "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 6 * * C:\\b.log\r\n");
+  clock->Set(10, 0, 5, 300);
   ScheduleNext();
-  EXPECT_TRUE(CronTimer->Enabled());
-  EXPECT_EQ(CronTimer->Interval(), 294700u + CronScheduler::kMargin);
-  EXPECT_EQ(DueList, Lines{"LOG * 10 5 * * C:\\a.log"});
+  EXPECT_TRUE(CronTimer().Enabled());
+  EXPECT_EQ(CronTimer().Interval(), 294700u + CronScheduler::kMargin);
+  EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 
-  DeleteFileA(ScheduleFileName.c_str());
+  DeleteFileA(ScheduleFileName().c_str());
   ScheduleNext();
-  EXPECT_FALSE(CronTimer->Enabled());
-  EXPECT_EQ(DueList, Lines{"LOG * 10 5 * * C:\\a.log"});
+  EXPECT_FALSE(CronTimer().Enabled());
+  EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 }
 
 TEST_F(CronTest, RemoveReplacesTheFileAndAppendCreatesIt) {
   AppendScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
-  EXPECT_EQ(Content(ScheduleFileName), "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n");
+  EXPECT_EQ(Content(ScheduleFileName()), "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n");
 
   Write(
-      ScheduleFileName,
+      ScheduleFileName(),
       "A\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nB\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\n#kill 14 9 30 6 * notepad.exe\r\n");
-  Write(ScheduleTemporaryFileName, "left over");
+  Write(cron->ScheduleTemporaryFileName(), "left over");
   RemoveScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
-  EXPECT_EQ(Content(ScheduleFileName), "A\r\nB\r\n#kill 14 9 30 6 * notepad.exe\r\n");
-  EXPECT_FALSE(Exists(ScheduleTemporaryFileName));
+  EXPECT_EQ(Content(ScheduleFileName()), "A\r\nB\r\n#kill 14 9 30 6 * notepad.exe\r\n");
+  EXPECT_FALSE(Exists(cron->ScheduleTemporaryFileName()));
 
-  DeleteFileA(ScheduleFileName.c_str());
+  DeleteFileA(ScheduleFileName().c_str());
   RemoveScheduleLine("A");
-  EXPECT_FALSE(Exists(ScheduleFileName));
+  EXPECT_FALSE(Exists(ScheduleFileName()));
 }
 
 TEST_F(CronTest, ATimeChangeRearmsOnlyARunningScheduler) {
-  Write(ScheduleFileName, "LOG * 10 5 * * C:\\a.log\r\n");
-  clock.Set(10, 0, 0, 0);
+  Write(ScheduleFileName(), "LOG * 10 5 * * C:\\a.log\r\n");
+  clock->Set(10, 0, 0, 0);
   ui::Message change{WM_TIMECHANGE, 0, 0, 0};
   EXPECT_FALSE(ui::Application::Instance().RunHooks(change));
-  EXPECT_FALSE(CronTimer->Enabled());  // no handler yet: idle
+  EXPECT_FALSE(CronTimer().Enabled());  // not started: idle
 
-  CronTimer->OnTimer = [](ui::Object*) {};
+  cron->Start([](ui::Object*) {});
+  EXPECT_TRUE(cron->Running());
   EXPECT_FALSE(ui::Application::Instance().RunHooks(change));
-  EXPECT_TRUE(CronTimer->Enabled());
-  EXPECT_EQ(CronTimer->Interval(), 300000u + CronScheduler::kMargin);
+  EXPECT_TRUE(CronTimer().Enabled());
+  EXPECT_EQ(CronTimer().Interval(), 300000u + CronScheduler::kMargin);
 }
 
 TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
-  Write(ScheduleFileName, "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 7 * * C:\\b.log\r\n");
-  clock.Set(10, 4, 59, 950);
+  Write(ScheduleFileName(), "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 7 * * C:\\b.log\r\n");
+  clock->Set(10, 4, 59, 950);
   std::vector<DueMinute> wakeUps;
-  CronTimer->OnTimer = [&wakeUps](ui::Object*) {
-    CronTimer->SetEnabled(false);
-    clock.Set(10, 5, 0, 30);
-    wakeUps.push_back(TakeDueMinute());
+  cron->Start([this, &wakeUps](ui::Object*) {
+    CronTimer().SetEnabled(false);
+    clock->Set(10, 5, 0, 30);
+    wakeUps.push_back(cron->TakeDueMinute());
     ScheduleNext();
-  };
+  });
   ScheduleNext();
-  ASSERT_TRUE(CronTimer->Enabled());
-  EXPECT_EQ(CronTimer->Interval(), 50u + CronScheduler::kMargin);
+  ASSERT_TRUE(CronTimer().Enabled());
+  EXPECT_EQ(CronTimer().Interval(), 50u + CronScheduler::kMargin);
 
   DWORD start = GetTickCount();
   while (wakeUps.empty() && GetTickCount() - start < 5000) {
@@ -167,9 +166,29 @@ TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
   EXPECT_TRUE(wakeUps[0].carryOut);
   EXPECT_EQ(wakeUps[0].minute, 10 * 60 + 5);
   EXPECT_EQ(wakeUps[0].lines, Lines{"LOG * 10 5 * * C:\\a.log"});
-  EXPECT_TRUE(CronTimer->Enabled());
-  EXPECT_EQ(CronTimer->Interval(), 119970u + CronScheduler::kMargin);
-  EXPECT_EQ(DueList, Lines{"LOG * 10 7 * * C:\\b.log"});
+  EXPECT_TRUE(CronTimer().Enabled());
+  EXPECT_EQ(CronTimer().Interval(), 119970u + CronScheduler::kMargin);
+  EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 7 * * C:\\b.log"});
+}
+
+TEST_F(CronTest, ARemovedLineIsAnnouncedAndTheCronDiesWithItsOwner) {
+  Write(ScheduleFileName(), "A\r\n#B\r\n");
+  std::vector<std::string> removed;
+  cron->OnLineRemoved = [&removed](const std::string& line) { removed.push_back(line); };
+  RemoveScheduleLine("#B");
+  EXPECT_EQ(removed, Lines{"#B"});
+  EXPECT_EQ(Content(ScheduleFileName()), "A\r\n");
+
+  // A Cron goes with its owner, and the routines then do nothing.
+  {
+    ui::Component owner(nullptr);
+    new Cron(&owner, std::make_unique<FakeClock>(), ScheduleFileName());
+    ASSERT_NE(Cron::Instance(), cron);
+  }
+  EXPECT_EQ(Cron::Instance(), nullptr);
+  ScheduleNext();
+  AppendScheduleLine("C");
+  EXPECT_EQ(Content(ScheduleFileName()), "A\r\n");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
-// The schedule's file access on a POSIX host, where rename() replaces the
-// target in one step. The Win32 build uses MoveFileExA instead.
-#include "scheduler/ScheduleFile.h"
+// The file access on a POSIX host, where rename() replaces the target in one
+// step. The Win32 build uses Win32Files instead.
+#include "platform/Files.h"
 
-class StdioScheduleFiles : public ScheduleFiles {
+class StdioFiles : public Files {
  public:
+  bool Exists(const std::string& path) const override;
   bool Read(const std::string& path, std::string& bytes) const override;
   bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
   bool Append(const std::string& path, const std::string& bytes) override;

@@ -1,4 +1,4 @@
-#include "platform/PlatformTextWin32.h"
+#include "platform/Win32Platform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,4 +68,3 @@ std::string Win32NumberFormat::Grouped(int32_t value) const {
   return text;
 }
 
-int Win32Collation::Compare(const std::string& a, const std::string& b) const { return lstrcmpA(a.c_str(), b.c_str()); }

@@ -1,4 +1,6 @@
-#include "platform/StdioScheduleFiles.h"
+#include "platform/StdioFiles.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -22,7 +24,12 @@ bool WriteAll(std::FILE* file, const std::string& bytes) {
 
 }  // namespace
 
-bool StdioScheduleFiles::Read(const std::string& path, std::string& bytes) const {
+bool StdioFiles::Exists(const std::string& path) const {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+bool StdioFiles::Read(const std::string& path, std::string& bytes) const {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   // Straight into the string at its present size, then whatever came since.
@@ -38,7 +45,7 @@ bool StdioScheduleFiles::Read(const std::string& path, std::string& bytes) const
   return !failed;
 }
 
-bool StdioScheduleFiles::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
+bool StdioFiles::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
   // Closed also when `take` throws.
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
@@ -49,12 +56,12 @@ bool StdioScheduleFiles::ReadPieces(const std::string& path, const std::function
   return std::ferror(file.get()) == 0;
 }
 
-bool StdioScheduleFiles::Append(const std::string& path, const std::string& bytes) {
+bool StdioFiles::Append(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "ab");
   return file && WriteAll(file, bytes);
 }
 
-bool StdioScheduleFiles::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
+bool StdioFiles::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
   std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
   if (!file) return false;
   if (!WriteAll(file, bytes)) {

@@ -1,0 +1,30 @@
+#pragma once
+// The file access the logic needs: the schedule and the log files.
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct Files {
+  virtual ~Files() = default;
+  // True when something of that name exists.
+  virtual bool Exists(const std::string& path) const = 0;
+  // The whole content; false when the file is absent or cannot be read.
+  virtual bool Read(const std::string& path, std::string& bytes) const = 0;
+  // The content a piece at a time, in order, for a reader that scans it
+  // once: pieces read through one small buffer are still in the cache when
+  // scanned, where a whole large file is not. A piece lasts only for its
+  // call. False as for Read, possibly after some pieces. By default the
+  // whole content is one piece.
+  virtual bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
+    std::string bytes;
+    if (!Read(path, bytes)) return false;
+    take(bytes);
+    return true;
+  }
+  // Adds the bytes at the end, creating the file when it is absent.
+  virtual bool Append(const std::string& path, const std::string& bytes) = 0;
+  // Writes the bytes to `temporaryPath` (overwriting it) and, only when that
+  // succeeded, puts it in place of `path` in one step. On failure `path` is
+  // left as it was.
+  virtual bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) = 0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The platform services as Win32 provides them, one class each.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Collation.h"
+#include "platform/DateTimeFormat.h"
+#include "platform/Files.h"
+#include "platform/ModulePath.h"
+#include "platform/NumberFormat.h"
+
+class Win32Clock : public Clock {
+ public:
+  LocalMoment Now() const override;
+};
+
+// The user's default locale: lstrcmpA, and CompareStringA with NORM_IGNORECASE.
+class Win32Collation : public Collation {
+ public:
+  int Compare(std::string_view a, std::string_view b) const override;
+  int CompareIgnoringCase(std::string_view a, std::string_view b) const override;
+};
+
+// The Grouping member of NUMBERFMT for a LOCALE_SGROUPING text:
+// "3;0" -> 3, "3;2;0" -> 32, "3" -> 30 (no repeat of the last group).
+UINT NumberGroupingFromLocale(const std::string& grouping);
+
+class Win32NumberFormat : public NumberFormat {
+ public:
+  // Reads the locale's separators, grouping and negative form once; throws
+  // std::runtime_error when the locale has none.
+  explicit Win32NumberFormat(LCID locale = LOCALE_USER_DEFAULT);
+  std::string Grouped(int32_t value) const override;
+
+ private:
+  LCID locale_;
+  std::string thousandSeparator_;
+  std::string decimalSeparator_;
+  UINT grouping_;
+  UINT negativeOrder_;
+  UINT leadingZero_;
+};
+
+// GetDateFormatA with DATE_LONGDATE and GetTimeFormatA with the locale's
+// own time format.
+class Win32DateTimeFormat : public DateTimeFormat {
+ public:
+  explicit Win32DateTimeFormat(LCID locale = LOCALE_USER_DEFAULT) : locale_(locale) {}
+  std::string LongDate(const LocalMoment& moment) const override;
+  std::string LongTime(const LocalMoment& moment) const override;
+
+ private:
+  LCID locale_;
+};
+
+class Win32Files : public Files {
+ public:
+  bool Exists(const std::string& path) const override;
+  bool Read(const std::string& path, std::string& bytes) const override;
+  bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
+  bool Append(const std::string& path, const std::string& bytes) override;
+  // MoveFileExA with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
+  bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) override;
+};
+
+// GetModuleFileNameA, in a buffer that grows until the path fits.
+class Win32ModulePath : public ModulePath {
+ public:
+  std::string ExecutablePath() const override;
+};

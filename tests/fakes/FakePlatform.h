@@ -1,0 +1,92 @@
+#pragma once
+// The platform services as the tests, benchmarks and fuzz targets fake them:
+// a clock that stands wherever it is put, files kept in memory, and texts
+// formatted and ordered in plain, predictable ways.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+#include "platform/Collation.h"
+#include "platform/DateTimeFormat.h"
+#include "platform/Files.h"
+#include "platform/ModulePath.h"
+#include "platform/NumberFormat.h"
+
+inline uint32_t At(int hour, int minute, int second = 0, int millisecond = 0) {
+  return ((uint32_t(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
+}
+
+struct FakeClock : Clock {
+  LocalMoment now{{2024, 6, 14, 6}, 0};  // Friday 14 June 2024, midnight
+  LocalMoment Now() const override { return now; }
+  void Set(int hour, int minute, int second = 0, int millisecond = 0) {
+    now.timeOfDay = At(hour, minute, second, millisecond);
+  }
+};
+
+// Byte order with letter case counting (like the platform's, a blank sorts
+// before every digit), and ASCII letters folded when case is ignored; the
+// platform's is locale-aware, which these tests do not need.
+struct FakeCollation : Collation {
+  int Compare(std::string_view a, std::string_view b) const override { return a.compare(b); }
+  int CompareIgnoringCase(std::string_view a, std::string_view b) const override {
+    const size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < common; ++i) {
+      int difference = Lower(a[i]) - Lower(b[i]);
+      if (difference != 0) return difference;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+  }
+  static int Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+};
+
+// Marks the number, so that a test sees it went through the format.
+struct FakeNumberFormat : NumberFormat {
+  std::string Grouped(int32_t value) const override { return "<" + std::to_string(value) + ">"; }
+};
+
+// "date 2024-6-14" and "time 10:5:0": plain, and unlike any real format.
+struct FakeDateTimeFormat : DateTimeFormat {
+  std::string LongDate(const LocalMoment& moment) const override {
+    return "date " + std::to_string(moment.date.year) + "-" + std::to_string(moment.date.month) + "-" +
+           std::to_string(moment.date.day);
+  }
+  std::string LongTime(const LocalMoment& moment) const override {
+    return "time " + std::to_string(moment.timeOfDay / kMillisecondsPerHour) + ":" +
+           std::to_string(moment.timeOfDay / kMillisecondsPerMinute % 60) + ":" +
+           std::to_string(moment.timeOfDay / kMillisecondsPerSecond % 60);
+  }
+};
+
+struct FakeModulePath : ModulePath {
+  std::string path = "C:\\TOOLS\\WATCH.EXE";
+  std::string ExecutablePath() const override { return path; }
+};
+
+struct MemoryFiles : Files {
+  std::map<std::string, std::string> files;
+  bool failWrites = false;
+  int replaced = 0;
+
+  bool Exists(const std::string& path) const override { return files.count(path) != 0; }
+  bool Read(const std::string& path, std::string& bytes) const override {
+    auto found = files.find(path);
+    if (found == files.end()) return false;
+    bytes = found->second;
+    return true;
+  }
+  bool Append(const std::string& path, const std::string& bytes) override {
+    if (failWrites) return false;
+    files[path] += bytes;
+    return true;
+  }
+  bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) override {
+    if (failWrites) return false;
+    files.erase(temporaryPath);
+    files[path] = bytes;
+    ++replaced;
+    return true;
+  }
+};
