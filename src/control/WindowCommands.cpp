@@ -9,14 +9,13 @@
 #include <string>
 
 #include "app/Form1.h"
+#include "control/CommandTags.h"
 #include "control/Commands.h"
 #include "ui/Forms.h"
 
 namespace {
 
 const char kNoWindow[] = "Coulnd't find handle";
-
-enum WindowCommandTag { kTop = 3, kCaption = 5, kMinimize = 6, kBottom = 7, kDestroy = 8, kInit = 9 };
 
 int TagOf(ui::Object* sender) {
   auto* component = dynamic_cast<ui::Component*>(sender);
@@ -57,24 +56,24 @@ void TForm1::HWNDClick(ui::Object* sender) {
   }
   HWND window = TargetWnd;
   switch (TagOf(sender)) {
-    case kTop:
+    case control::kTopTag:
       SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       break;
-    case kCaption:
+    case control::kCaptionTag:
       AskForTitle(window);
       break;
-    case kMinimize:
+    case control::kMinimizeTag:
       CloseWindow(window);  // minimises; it does not close
       break;
-    case kBottom:
+    case control::kBottomTag:
       // Out of the top-most group first, or HWND_BOTTOM would leave it above every normal window.
       SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
-    case kDestroy:
+    case control::kDestroyTag:
       DestroyWindow(window);
       break;
-    case kInit:
+    case control::kInitTag:
       SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 200, 200, SWP_NOCOPYBITS | SWP_SHOWWINDOW);
       break;
     default:
