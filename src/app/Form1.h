@@ -78,7 +78,10 @@ class TForm1 : public ui::Form {
   // Window lookup and commands (control/).
   bool FindProcessWindow(uint32_t processId);
   static BOOL CALLBACK FindProcessWindowProc(HWND window, LPARAM context);
-  void bHideClick(ui::Object* sender);
+  // Whether a command on a window that does not answer says so. The
+  // scheduler's HIDE and SHOW pass Silent: they must never wait for the user.
+  enum class HungWindowNotice { MessageBox, Silent };
+  void bHideClick(ui::Object* sender, HungWindowNotice notice = HungWindowNotice::MessageBox);
   void HWNDClick(ui::Object* sender);
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);

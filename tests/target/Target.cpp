@@ -1,11 +1,14 @@
 // VantorTarget.exe: the process the tests act on.
 //
-//   VantorTarget.exe [--no-window | --hidden | --two] title words...
+//   VantorTarget.exe [--no-window | --hidden | --two | --hung] title words...
 //
 // Opens one top-level window titled with the rest of its command line and
 // runs a message loop. --no-window creates no window and only waits;
 // --hidden creates the window but never shows it; --two first creates a
-// hidden auxiliary top-level window, then the visible titled one.
+// hidden auxiliary top-level window, then the visible titled one; --hung
+// shows its window and, once it has waited for input, stops handling
+// messages. Any target stops handling messages when kStopAnswering
+// (WM_APP) is posted to its titled window.
 // It ends by itself after two minutes so a leaked target cannot hang a run.
 #include <windows.h>
 
@@ -19,6 +22,9 @@ const UINT kLifetimeMs = 120 * 1000;
 const UINT_PTR kLifetimeTimer = 1;
 // Exit code when the lifetime runs out, so a test can tell it from a close.
 const UINT kTimedOutExitCode = 3;
+const UINT kStopAnswering = WM_APP;
+// Long enough for the first wait for input, which the starting test waits for.
+const UINT kHangDelayMs = 200;
 
 HWND titledWindow = nullptr;
 
@@ -77,6 +83,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   bool noWindow = false;
   bool hidden = false;
   bool two = false;
+  bool hung = false;
   for (;;) {
     if (TakeOption(rest, "--no-window"))
       noWindow = true;
@@ -84,6 +91,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
       hidden = true;
     else if (TakeOption(rest, "--two"))
       two = true;
+    else if (TakeOption(rest, "--hung"))
+      hung = true;
     else
       break;
   }
@@ -112,9 +121,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
   }
 
+  // A thread timer comes only when the queue is empty, so the target has
+  // been idle before it stops.
+  const UINT_PTR hang = hung ? SetTimer(nullptr, 0, kHangDelayMs, nullptr) : 0;
+
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == lifetime) return kTimedOutExitCode;
+    const bool hangNow = message.message == WM_TIMER && message.hwnd == nullptr && hang && message.wParam == hang;
+    if (hangNow || (message.message == kStopAnswering && message.hwnd == titledWindow && titledWindow)) {
+      // Handles nothing more, and still ends by itself.
+      Sleep(kLifetimeMs);
+      return kTimedOutExitCode;
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
