@@ -194,6 +194,7 @@ void TForm1::BindEvents() {
   auto window = [this](ui::Object* sender) { HWNDClick(sender); };
   for (ui::Button* command : {bCaption, bMinimize, bTop, bBottom, bDestroy, Button2}) command->OnClick = window;
   bKill->OnClick = [this](ui::Object* sender) { ButtonClick(sender); };
+  bPad->OnClick = [this](ui::Object* sender) { Notepad(sender); };
   auto radio = [this](ui::Object* sender) { RadioClick(sender); };
   rgInput->OnClick = radio;
   rgPriority->OnClick = radio;

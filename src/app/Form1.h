@@ -85,9 +85,15 @@ class TForm1 : public ui::Form {
   void HWNDClick(ui::Object* sender);
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);
+  // Module report in Notepad (control/NotepadReport.cpp).
+  void Notepad(ui::Object* sender);
 
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;
+  // The Notepad window that the report opened last, and its process: the
+  // only window that a report with Shift held goes into.
+  HWND ReportWnd = nullptr;
+  uint32_t ReportPid = 0;
   uint16_t StartShowState = 0;
   bool Dragging = false;
 

@@ -1,14 +1,16 @@
 // VantorTarget.exe: the process the tests act on.
 //
-//   VantorTarget.exe [--no-window | --hidden | --two | --hung] title words...
+//   VantorTarget.exe [--no-window | --hidden | --two | --hung | --notepad] title words...
 //
 // Opens one top-level window titled with the rest of its command line and
 // runs a message loop. --no-window creates no window and only waits;
 // --hidden creates the window but never shows it; --two first creates a
 // hidden auxiliary top-level window, then the visible titled one; --hung
 // shows its window and, once it has waited for input, stops handling
-// messages. Any target stops handling messages when kStopAnswering
-// (WM_APP) is posted to its titled window.
+// messages; --notepad fills the window with a multi-line edit and pastes
+// the clipboard into it on WM_COMMAND 770, as Notepad's Paste does. Any
+// target stops handling messages when kStopAnswering (WM_APP) is posted to
+// its titled window.
 // It ends by itself after two minutes so a leaked target cannot hang a run.
 #include <windows.h>
 
@@ -25,11 +27,20 @@ const UINT kTimedOutExitCode = 3;
 const UINT kStopAnswering = WM_APP;
 // Long enough for the first wait for input, which the starting test waits for.
 const UINT kHangDelayMs = 200;
+const WORD kNotepadPaste = 770;
 
 HWND titledWindow = nullptr;
+HWND pasteEdit = nullptr;
 
 LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_COMMAND:
+      if (pasteEdit && window == titledWindow && LOWORD(wParam) == kNotepadPaste && lParam == 0)
+        SendMessageA(pasteEdit, WM_PASTE, 0, 0);
+      return 0;
+    case WM_SIZE:
+      if (pasteEdit && window == titledWindow) MoveWindow(pasteEdit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return 0;
     case WM_DESTROY:
       if (window == titledWindow) PostQuitMessage(0);
       return 0;
@@ -84,6 +95,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   bool hidden = false;
   bool two = false;
   bool hung = false;
+  bool notepad = false;
   for (;;) {
     if (TakeOption(rest, "--no-window"))
       noWindow = true;
@@ -93,6 +105,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
       two = true;
     else if (TakeOption(rest, "--hung"))
       hung = true;
+    else if (TakeOption(rest, "--notepad"))
+      notepad = true;
     else
       break;
   }
@@ -115,6 +129,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (two && !CreateTopLevel(instance, kAuxiliaryTitle)) return 1;
     titledWindow = CreateTopLevel(instance, title.c_str());
     if (!titledWindow) return 1;
+    if (notepad) {
+      pasteEdit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0,
+                                  0, 0, 0, titledWindow, nullptr, instance, nullptr);
+      if (!pasteEdit) return 1;
+    }
     if (!hidden) {
       ShowWindow(titledWindow, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);
       UpdateWindow(titledWindow);
