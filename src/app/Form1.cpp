@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "control/CommandTags.h"
 #include "monitor/Toolhelp.h"
 #include "scheduler/Cron.h"
 #include "ui/Application.h"
@@ -51,21 +52,21 @@ void TForm1::BuildCommandPanel() {
     return created;
   };
   // Created in tab order.
-  bHide = button("&Hide", 3, 4, 39, 20, 1);
-  bCaption = button("&Caption", 43, 4, 49, 20, 5);
-  bShow = button("Sho&w", 3, 24, 39, 20, 2);
-  bMinimize = button("&Minimize", 43, 24, 49, 20, 6);
-  bTop = button("&Top", 3, 44, 39, 20, 3);
+  bHide = button("&Hide", 3, 4, 39, 20, control::kHideTag);
+  bCaption = button("&Caption", 43, 4, 49, 20, control::kCaptionTag);
+  bShow = button("Sho&w", 3, 24, 39, 20, control::kShowTag);
+  bMinimize = button("&Minimize", 43, 24, 49, 20, control::kMinimizeTag);
+  bTop = button("&Top", 3, 44, 39, 20, control::kTopTag);
   bTop->SetHint("Bring to front", true);
-  bBottom = button("Bottom", 43, 44, 49, 20, 7);
+  bBottom = button("Bottom", 43, 44, 49, 20, control::kBottomTag);
   bBottom->SetHint("Send to back", false);
-  bKill = button("&Kill", 3, 64, 39, 20, 4);
-  bDestroy = button("&Destroy", 43, 64, 49, 20, 8);
+  bKill = button("&Kill", 3, 64, 39, 20, control::kKillTag);
+  bDestroy = button("&Destroy", 43, 64, 49, 20, control::kDestroyTag);
   bDestroy->SetFontColor(kBlack);
-  bCron = button("C &r o n", 3, 105, 89, 20, 0);
+  bCron = button("C &r o n", 3, 105, 89, 20, control::kNoCommandTag);
   bCron->SetHint("Cron Setup", true);
   bCron->SetFontColor(kBlack);
-  bSleep = button("Sl&eep", 3, 126, 32, 24, 0);
+  bSleep = button("Sl&eep", 3, 126, 32, 24, control::kNoCommandTag);
 
   sSleep = new ui::SpinEdit(this, Panel2);
   sSleep->SetFont(kWindowFont);
@@ -81,7 +82,7 @@ void TForm1::BuildCommandPanel() {
   rgInput->SetItems({"Yes", "No"});
   rgInput->SetColumns(2);
   rgInput->SetBounds(4, 151, 88, 33);
-  rgInput->SetTag(1);
+  rgInput->SetTag(control::kInputGroupTag);
   rgInput->SetFontColor(kBlack);
 
   rgPriority = new ui::RadioGroup(this, Panel2);
@@ -89,7 +90,7 @@ void TForm1::BuildCommandPanel() {
   rgPriority->SetItems({"Real", "High", "Norm", "Idle"});
   rgPriority->SetColumns(2);
   rgPriority->SetBounds(-4, 183, 102, 47);
-  rgPriority->SetTag(2);
+  rgPriority->SetTag(control::kPriorityGroupTag);
   rgPriority->SetFontColor(kBlack);
 
   Label2 = new ui::Label(this, Panel2);
@@ -111,18 +112,18 @@ void TForm1::BuildCommandPanel() {
   SpinEdit1->SetMaxLength(5);
   SpinEdit1->SetValue(0);
 
-  bStart = button("&Start", 8, 286, 41, 22, 0);
-  bStop = button("Sto&p", 8, 307, 41, 22, 0);
-  bSingle = button("S&ingle", 48, 286, 41, 43, 0);
+  bStart = button("&Start", 8, 286, 41, 22, control::kNoCommandTag);
+  bStop = button("Sto&p", 8, 307, 41, 22, control::kNoCommandTag);
+  bSingle = button("S&ingle", 48, 286, 41, 43, control::kNoCommandTag);
 
   cAutoUpdate = new ui::CheckBox(this, Panel2);
   cAutoUpdate->SetCaption("&AutoUpdate");
   cAutoUpdate->SetBounds(8, 330, 78, 17);
   cAutoUpdate->SetChecked(true);
 
-  bAbout = button("A&bout", 8, 350, 81, 18, 0);
-  bPad = button("Pad", 3, 84, 39, 20, 10);
-  Button2 = button("Init", 43, 84, 49, 20, 9);
+  bAbout = button("A&bout", 8, 350, 81, 18, control::kNoCommandTag);
+  bPad = button("Pad", 3, 84, 39, 20, control::kPadTag);
+  Button2 = button("Init", 43, 84, 49, 20, control::kInitTag);
 }
 
 void TForm1::BuildLists() {
@@ -194,6 +195,7 @@ void TForm1::BindEvents() {
   for (ui::Button* command : {bCaption, bMinimize, bTop, bBottom, bDestroy, Button2}) command->OnClick = window;
   bKill->OnClick = [this](ui::Object* sender) { ButtonClick(sender); };
   bSleep->OnClick = [this](ui::Object* sender) { bSleepClick(sender); };
+  bPad->OnClick = [this](ui::Object* sender) { Notepad(sender); };
   auto radio = [this](ui::Object* sender) { RadioClick(sender); };
   rgInput->OnClick = radio;
   rgPriority->OnClick = radio;

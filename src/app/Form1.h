@@ -78,14 +78,23 @@ class TForm1 : public ui::Form {
   // Window lookup and commands (control/).
   bool FindProcessWindow(uint32_t processId);
   static BOOL CALLBACK FindProcessWindowProc(HWND window, LPARAM context);
-  void bHideClick(ui::Object* sender);
+  // Whether a command on a window that does not answer says so. The
+  // scheduler's HIDE and SHOW pass Silent: they must never wait for the user.
+  enum class HungWindowNotice { MessageBox, Silent };
+  void bHideClick(ui::Object* sender, HungWindowNotice notice = HungWindowNotice::MessageBox);
   void HWNDClick(ui::Object* sender);
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);
   void bSleepClick(ui::Object* sender);
+  // Module report in Notepad (control/NotepadReport.cpp).
+  void Notepad(ui::Object* sender);
 
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;
+  // The Notepad window that the report opened last, and its process: the
+  // only window that a report with Shift held goes into.
+  HWND ReportWnd = nullptr;
+  uint32_t ReportPid = 0;
   uint16_t StartShowState = 0;
   bool Dragging = false;
 

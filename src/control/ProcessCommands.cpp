@@ -2,6 +2,7 @@
 // class. Neither asks nor reports: a process that has ended, or refuses the
 // access, stays as it is, and the refresh shows what really happened.
 #include "app/Form1.h"
+#include "control/CommandTags.h"
 #include "control/Commands.h"
 #include "control/ProcessHandle.h"
 
@@ -13,8 +14,6 @@ const DWORD kCommandAccess = 0x0FFF;
 
 const DWORD kPriorityClasses[] = {REALTIME_PRIORITY_CLASS, HIGH_PRIORITY_CLASS, NORMAL_PRIORITY_CLASS,
                                   IDLE_PRIORITY_CLASS};
-
-enum RadioCommandTag { kInputGroup = 1, kPriorityGroup = 2 };
 
 }  // namespace
 
@@ -43,8 +42,8 @@ void TForm1::RadioClick(ui::Object* sender) {
     const uint32_t processId = row.Data();
     const int item = group->ItemIndex();
     bool wentOn = true;
-    if (group->Tag() == kInputGroup) wentOn = control::AllowInput(*this, processId, item);
-    if (group->Tag() == kPriorityGroup) control::SetPriority(processId, item);
+    if (group->Tag() == control::kInputGroupTag) wentOn = control::AllowInput(*this, processId, item);
+    if (group->Tag() == control::kPriorityGroupTag) control::SetPriority(processId, item);
     if (wentOn && cAutoUpdate->Checked()) RefreshProcessList();
   }
   // No item stays chosen, so the group acts as a row of buttons. Setting

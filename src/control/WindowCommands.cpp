@@ -5,46 +5,89 @@
 // Each command keeps the window its own lookup returned: while its message
 // box or input box is open, a timer may run a lookup of its own and change
 // TargetWnd.
+//
+// The window usually belongs to another program, which may have stopped
+// handling messages. Nothing here waits for it without a bound: a command
+// first checks that the window answers, then uses the asynchronous forms of
+// the operations, or a timed send where a text must pass.
 #include <cstring>
 #include <string>
 
 #include "app/Form1.h"
+#include "control/CommandTags.h"
 #include "control/Commands.h"
 #include "ui/Forms.h"
 
 namespace {
 
 const char kNoWindow[] = "Coulnd't find handle";
-
-enum WindowCommandTag { kTop = 3, kCaption = 5, kMinimize = 6, kBottom = 7, kDestroy = 8, kInit = 9 };
+const char kNotResponding[] = "The window is not responding.";
+const UINT kAnswerTimeoutMs = 1000;
 
 int TagOf(ui::Object* sender) {
   auto* component = dynamic_cast<ui::Component*>(sender);
   return component ? component->Tag() : 0;
 }
 
-void AskForTitle(HWND window) {
+// False when the window's thread has not handled a message within the
+// bound, or is known to be hung. A window that has gone meanwhile counts as
+// answering: the operation then fails on it silently, as on any refusal.
+bool Answers(HWND window) {
+  DWORD_PTR ignored = 0;
+  if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &ignored)) return true;
+  return !IsWindow(window);
+}
+
+// Messages sent to one thread are handled in order, so once this returns the
+// asynchronous requests before it have been carried out, as the synchronous
+// forms would have; a window that stopped answering meanwhile is left to it.
+void WaitUntilCarriedOut(HWND window) { static_cast<void>(Answers(window)); }
+
+bool AnswersOrSaysSo(HWND window) {
+  if (Answers(window)) return true;
+  ui::ShowMessage(kNotResponding);
+  return false;
+}
+
+void SetPlace(HWND window, HWND insertAfter, int width, int height, UINT flags) {
+  SetWindowPos(window, insertAfter, 0, 0, width, height, flags | SWP_ASYNCWINDOWPOS);
+}
+
+// False when the window stopped answering while the input box was open.
+bool AskForTitle(HWND window) {
   // Zero-filled, so a title that cannot be read comes back empty; the
-  // limit of 255 keeps at most 254 characters.
+  // limit of 255 keeps at most 254 characters. The title of another
+  // program's window is read from the system, without a message to it.
   std::string title(255, '\0');
   GetWindowTextA(window, &title[0], 255);
   title.resize(std::strlen(title.c_str()));
   const std::string answer = ui::InputBox("Set to:", "", title);
-  SetWindowTextA(window, answer.c_str());
+  DWORD_PTR ignored = 0;
+  if (SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer.c_str()), SMTO_ABORTIFHUNG,
+                          kAnswerTimeoutMs, &ignored) ||
+      !IsWindow(window))
+    return true;
+  ui::ShowMessage(kNotResponding);
+  return false;
 }
 
 }  // namespace
 
-void TForm1::bHideClick(ui::Object* sender) {
+void TForm1::bHideClick(ui::Object* sender, HungWindowNotice notice) {
   ui::ListItem row = ListView1->Selected();
   if (!row) return;
   // No window, nothing to hide or show; the scheduler calls this too, so no message.
   if (!FindProcessWindow(row.Data())) return;
   HWND window = TargetWnd;
+  if (!Answers(window)) {
+    if (notice == HungWindowNotice::MessageBox) ui::ShowMessage(kNotResponding);
+    return;
+  }
   auto* button = dynamic_cast<ui::Control*>(sender);
   const bool hide = button && button->Caption() == "&Hide";
   // Shown without activation, in whatever size and state it has.
-  ShowWindow(window, hide ? SW_HIDE : SW_SHOWNA);
+  ShowWindowAsync(window, hide ? SW_HIDE : SW_SHOWNA);
+  WaitUntilCarriedOut(window);
   if (cAutoUpdate->Checked()) RefreshProcessList();
 }
 
@@ -56,30 +99,34 @@ void TForm1::HWNDClick(ui::Object* sender) {
     return;
   }
   HWND window = TargetWnd;
+  if (!AnswersOrSaysSo(window)) return;
   switch (TagOf(sender)) {
-    case kTop:
-      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    case control::kTopTag:
+      SetPlace(window, HWND_TOPMOST, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       break;
-    case kCaption:
-      AskForTitle(window);
+    case control::kCaptionTag:
+      if (!AskForTitle(window)) return;
       break;
-    case kMinimize:
-      CloseWindow(window);  // minimises; it does not close
+    case control::kMinimizeTag:
+      // What CloseWindow does (it minimises; it does not close), without waiting.
+      ShowWindowAsync(window, SW_MINIMIZE);
       break;
-    case kBottom:
+    case control::kBottomTag:
       // Out of the top-most group first, or HWND_BOTTOM would leave it above every normal window.
-      SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetPlace(window, HWND_NOTOPMOST, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetPlace(window, HWND_BOTTOM, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
-    case kDestroy:
+    case control::kDestroyTag:
+      // Fails at once on another thread's window, without a message to it.
       DestroyWindow(window);
       break;
-    case kInit:
-      SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 200, 200, SWP_NOCOPYBITS | SWP_SHOWWINDOW);
+    case control::kInitTag:
+      SetPlace(window, HWND_NOTOPMOST, 200, 200, SWP_NOCOPYBITS | SWP_SHOWWINDOW);
       break;
     default:
       break;
   }
+  WaitUntilCarriedOut(window);
   if (cAutoUpdate->Checked()) RefreshProcessList();
 }
 
@@ -89,6 +136,8 @@ bool control::AllowInput(TForm1& form, uint32_t processId, int itemIndex) {
     return false;
   }
   HWND window = form.TargetWnd;
+  // EnableWindow has no asynchronous form: it waits for the window's answer.
+  if (!AnswersOrSaysSo(window)) return false;
   if (itemIndex == 0) EnableWindow(window, TRUE);
   if (itemIndex == 1) EnableWindow(window, FALSE);
   return true;

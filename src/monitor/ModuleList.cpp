@@ -3,13 +3,11 @@
 
 #include "app/Form1.h"
 #include "monitor/ModuleRowText.h"
+#include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
 #include "platform/Win32Platform.h"
 
 namespace {
-
-// The process row's "Full Name", which the divider shows.
-constexpr int kFullNameSubItem = 3;
 
 // The user's locale is read once, at the first module list.
 const NumberFormat& SizeFormat() {

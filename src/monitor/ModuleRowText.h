@@ -11,6 +11,12 @@
 constexpr size_t kModuleNameCapacity = 256;
 constexpr size_t kExePathCapacity = 260;
 
+// The sub-items of a module row.
+constexpr int kGlobalCountSubItem = 0;
+constexpr int kProcessCountSubItem = 1;
+constexpr int kSizeSubItem = 2;
+constexpr int kPathSubItem = 3;
+
 struct ModuleRowTexts {
   std::string caption;                // szModule
   std::vector<std::string> subItems;  // global count, process count, size, path

@@ -8,9 +8,12 @@
 // Size of szExeFile in a process snapshot entry.
 constexpr size_t kExeFileCapacity = 260;
 
-// The sub-item that holds the process identifier text; the selection is
-// remembered across a refresh by this text.
+// The sub-items of a process row. The selection is remembered across a
+// refresh by the process identifier text; the divider shows the full name.
 constexpr int kProcessIdSubItem = 0;
+constexpr int kModuleIdSubItem = 1;
+constexpr int kPrioritySubItem = 2;
+constexpr int kFullNameSubItem = 3;
 
 std::string PriorityName(int32_t basePriority);
 std::string HexText(uint32_t value);

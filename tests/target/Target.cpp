@@ -1,11 +1,16 @@
 // VantorTarget.exe: the process the tests act on.
 //
-//   VantorTarget.exe [--no-window | --hidden | --two] title words...
+//   VantorTarget.exe [--no-window | --hidden | --two | --hung | --notepad] title words...
 //
 // Opens one top-level window titled with the rest of its command line and
 // runs a message loop. --no-window creates no window and only waits;
 // --hidden creates the window but never shows it; --two first creates a
-// hidden auxiliary top-level window, then the visible titled one.
+// hidden auxiliary top-level window, then the visible titled one; --hung
+// shows its window and, once it has waited for input, stops handling
+// messages; --notepad fills the window with a multi-line edit and pastes
+// the clipboard into it on WM_COMMAND 770, as Notepad's Paste does. Any
+// target stops handling messages when kStopAnswering (WM_APP) is posted to
+// its titled window.
 // It ends by itself after two minutes so a leaked target cannot hang a run.
 #include <windows.h>
 
@@ -19,11 +24,23 @@ const UINT kLifetimeMs = 120 * 1000;
 const UINT_PTR kLifetimeTimer = 1;
 // Exit code when the lifetime runs out, so a test can tell it from a close.
 const UINT kTimedOutExitCode = 3;
+const UINT kStopAnswering = WM_APP;
+// Long enough for the first wait for input, which the starting test waits for.
+const UINT kHangDelayMs = 200;
+const WORD kNotepadPaste = 770;
 
 HWND titledWindow = nullptr;
+HWND pasteEdit = nullptr;
 
 LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_COMMAND:
+      if (pasteEdit && window == titledWindow && LOWORD(wParam) == kNotepadPaste && lParam == 0)
+        SendMessageA(pasteEdit, WM_PASTE, 0, 0);
+      return 0;
+    case WM_SIZE:
+      if (pasteEdit && window == titledWindow) MoveWindow(pasteEdit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return 0;
     case WM_DESTROY:
       if (window == titledWindow) PostQuitMessage(0);
       return 0;
@@ -77,6 +94,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   bool noWindow = false;
   bool hidden = false;
   bool two = false;
+  bool hung = false;
+  bool notepad = false;
   for (;;) {
     if (TakeOption(rest, "--no-window"))
       noWindow = true;
@@ -84,6 +103,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
       hidden = true;
     else if (TakeOption(rest, "--two"))
       two = true;
+    else if (TakeOption(rest, "--hung"))
+      hung = true;
+    else if (TakeOption(rest, "--notepad"))
+      notepad = true;
     else
       break;
   }
@@ -106,15 +129,30 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (two && !CreateTopLevel(instance, kAuxiliaryTitle)) return 1;
     titledWindow = CreateTopLevel(instance, title.c_str());
     if (!titledWindow) return 1;
+    if (notepad) {
+      pasteEdit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0,
+                                  0, 0, 0, titledWindow, nullptr, instance, nullptr);
+      if (!pasteEdit) return 1;
+    }
     if (!hidden) {
       ShowWindow(titledWindow, showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);
       UpdateWindow(titledWindow);
     }
   }
 
+  // A thread timer comes only when the queue is empty, so the target has
+  // been idle before it stops.
+  const UINT_PTR hang = hung ? SetTimer(nullptr, 0, kHangDelayMs, nullptr) : 0;
+
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == lifetime) return kTimedOutExitCode;
+    const bool hangNow = message.message == WM_TIMER && message.hwnd == nullptr && hang && message.wParam == hang;
+    if (hangNow || (message.message == kStopAnswering && message.hwnd == titledWindow && titledWindow)) {
+      // Handles nothing more, and still ends by itself.
+      Sleep(kLifetimeMs);
+      return kTimedOutExitCode;
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

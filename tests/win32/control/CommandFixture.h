@@ -3,6 +3,7 @@
 // scheduler would: refresh the list, select the process's row, run a handler.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,4 +48,21 @@ class CommandTest : public ::testing::Test {
   }
 
   TForm1 form{nullptr};
+};
+
+// The window commands but hide and show: those need a window and say so
+// when there is none.
+struct WindowCommand {
+  const char* name;
+  std::function<void(TForm1&)> run;
+};
+inline const WindowCommand kCommandsThatNeedAWindow[] = {
+    {"Top", [](TForm1& f) { f.bTop->Click(); }},
+    {"Caption", [](TForm1& f) { f.bCaption->Click(); }},
+    {"Minimize", [](TForm1& f) { f.bMinimize->Click(); }},
+    {"Bottom", [](TForm1& f) { f.bBottom->Click(); }},
+    {"Destroy", [](TForm1& f) { f.bDestroy->Click(); }},
+    {"Init", [](TForm1& f) { f.Button2->Click(); }},
+    {"Input Yes", [](TForm1& f) { f.rgInput->ClickItem(0); }},
+    {"Input No", [](TForm1& f) { f.rgInput->ClickItem(1); }},
 };

@@ -169,20 +169,6 @@ TEST_F(WindowCommandsTest, InputNoThenYes) {
 }
 
 // Every command but hide and show, on a process that has no window.
-const struct {
-  const char* name;
-  std::function<void(TForm1&)> run;
-} kCommandsThatNeedAWindow[] = {
-    {"Top", [](TForm1& f) { f.bTop->Click(); }},
-    {"Caption", [](TForm1& f) { f.bCaption->Click(); }},
-    {"Minimize", [](TForm1& f) { f.bMinimize->Click(); }},
-    {"Bottom", [](TForm1& f) { f.bBottom->Click(); }},
-    {"Destroy", [](TForm1& f) { f.bDestroy->Click(); }},
-    {"Init", [](TForm1& f) { f.Button2->Click(); }},
-    {"Input Yes", [](TForm1& f) { f.rgInput->ClickItem(0); }},
-    {"Input No", [](TForm1& f) { f.rgInput->ClickItem(1); }},
-};
-
 TEST_F(WindowCommandsTest, WithoutAWindowTheCommandsSayCouldNotFindAndEnd) {
   TargetProcess windowless("no window", "--no-window");
   for (const auto& command : kCommandsThatNeedAWindow) {

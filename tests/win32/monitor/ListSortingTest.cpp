@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "monitor/ModuleRowText.h"
+#include "monitor/ProcessRowText.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ long long SizeValue(const std::string& text) {
 
 std::vector<long long> Sizes(ui::ListView* list) {
   std::vector<long long> sizes;
-  for (int i = 0; i < list->Count(); ++i) sizes.push_back(SizeValue(list->Item(i).SubItem(2)));
+  for (int i = 0; i < list->Count(); ++i) sizes.push_back(SizeValue(list->Item(i).SubItem(kSizeSubItem)));
   return sizes;
 }
 
@@ -108,9 +110,14 @@ TEST_F(ListSortingTest, EveryHeadingSortsByItsOwnColumn) {
     bool rightAligned;
   };
   const Heading headings[] = {
-      {form.ListView1, 1, 0, false}, {form.ListView1, 2, 1, false},  {form.ListView1, 3, 2, false},
-      {form.ListView1, 4, 3, false}, {form.ListView2, 0, -1, false}, {form.ListView2, 1, 0, true},
-      {form.ListView2, 2, 1, true},  {form.ListView2, 4, 3, false},
+      {form.ListView1, 1, kProcessIdSubItem, false},
+      {form.ListView1, 2, kModuleIdSubItem, false},
+      {form.ListView1, 3, kPrioritySubItem, false},
+      {form.ListView1, 4, kFullNameSubItem, false},
+      {form.ListView2, 0, -1, false},
+      {form.ListView2, 1, kGlobalCountSubItem, true},
+      {form.ListView2, 2, kProcessCountSubItem, true},
+      {form.ListView2, 4, kPathSubItem, false},
   };
   for (const Heading& h : headings) {
     SCOPED_TRACE((h.list == form.ListView1 ? "process list, column " : "module list, column ") +

@@ -9,6 +9,8 @@
 
 #include "app/Form1.h"
 #include "common/TargetProcess.h"
+#include "monitor/ModuleRowText.h"
+#include "monitor/ProcessRowText.h"
 #include "platform/Win32Platform.h"
 
 namespace {
@@ -36,7 +38,7 @@ Shown ShownBy(TForm1& form) {
   Shown shown;
   for (int i = 0; i < form.ListView2->Count(); ++i) {
     ui::ListItem row = form.ListView2->Item(i);
-    shown.modules.push_back(row.Caption() + "|" + row.SubItem(3));
+    shown.modules.push_back(row.Caption() + "|" + row.SubItem(kPathSubItem));
   }
   shown.divider = form.Panel3->Caption();
   return shown;
@@ -71,7 +73,7 @@ TEST_F(ModuleListTest, SelectingOurOwnProcessListsItsModules) {
   ASSERT_TRUE(own);
   own.SetSelected(true);  // the list reports the state change, as for a click
 
-  EXPECT_EQ(form.Panel3->Caption(), own.SubItem(3));
+  EXPECT_EQ(form.Panel3->Caption(), own.SubItem(kFullNameSubItem));
   const Win32NumberFormat sizes;
   for (HMODULE module : {GetModuleHandleA(nullptr), GetModuleHandleA("kernel32.dll")}) {
     const std::string path = ModulePath(module);
@@ -79,10 +81,10 @@ TEST_F(ModuleListTest, SelectingOurOwnProcessListsItsModules) {
     ui::ListItem row = RowCaptioned(form.ListView2, FileName(path));
     ASSERT_TRUE(row) << "not in a list of " << form.ListView2->Count() << " modules";
     EXPECT_EQ(row.SubItemCount(), 4);
-    EXPECT_EQ(lstrcmpiA(row.SubItem(3).c_str(), path.c_str()), 0) << row.SubItem(3);
-    EXPECT_EQ(row.SubItem(2), sizes.Grouped(static_cast<int32_t>(ImageSize(module))));
+    EXPECT_EQ(lstrcmpiA(row.SubItem(kPathSubItem).c_str(), path.c_str()), 0) << row.SubItem(kPathSubItem);
+    EXPECT_EQ(row.SubItem(kSizeSubItem), sizes.Grouped(static_cast<int32_t>(ImageSize(module))));
     EXPECT_EQ(row.Data(), 0u);
-    for (int count : {0, 1}) {
+    for (int count : {kGlobalCountSubItem, kProcessCountSubItem}) {
       const std::string text = row.SubItem(count);
       EXPECT_EQ(std::to_string(std::stol(text)), text) << "a count in signed decimal";
     }
@@ -102,7 +104,7 @@ TEST_F(ModuleListTest, TheReportedRowIsListedEvenWhenAnotherIsSelected) {
   // As when the previously focused row reports losing its focus mark.
   form.ListView1Change(form.ListView1, targetRow, ui::ItemChange::State);
   EXPECT_TRUE(RowCaptioned(form.ListView2, "VantorTarget.exe"));
-  EXPECT_EQ(form.Panel3->Caption(), targetRow.SubItem(3));
+  EXPECT_EQ(form.Panel3->Caption(), targetRow.SubItem(kFullNameSubItem));
   EXPECT_FALSE(RowCaptioned(form.ListView2, FileName(ModulePath(nullptr))));
 }
 
@@ -138,7 +140,7 @@ TEST_F(ModuleListTest, AnEndedProcessLeavesTheListEmptyAndItsNameOnTheDivider) {
   ASSERT_TRUE(row);
   row.SetSelected(true);
   EXPECT_EQ(form.ListView2->Count(), 0);
-  EXPECT_EQ(form.Panel3->Caption(), row.SubItem(3));
+  EXPECT_EQ(form.Panel3->Caption(), row.SubItem(kFullNameSubItem));
   EXPECT_NE(form.Panel3->Caption().find("VantorTarget.exe"), std::string::npos) << form.Panel3->Caption();
 }
 

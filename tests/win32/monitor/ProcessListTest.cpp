@@ -33,9 +33,9 @@ TEST_F(ProcessListTest, TargetRowShowsItsNameAndIdentifiers) {
   ui::ListItem row = RowOf(form.ListView1, target.Pid());
   ASSERT_TRUE(row);
   EXPECT_EQ(row.Caption(), "VANTORTARGET.EXE");
-  EXPECT_EQ(row.SubItem(0), HexText(target.Pid()));  // under "Process ID"
+  EXPECT_EQ(row.SubItem(kProcessIdSubItem), HexText(target.Pid()));
   EXPECT_EQ(row.SubItemCount(), 4);
-  std::string fullName = row.SubItem(3);
+  std::string fullName = row.SubItem(kFullNameSubItem);
   EXPECT_NE(fullName.find("VantorTarget.exe"), std::string::npos) << fullName;
   // The data value is the process identifier, whatever the columns show.
   EXPECT_EQ(row.Data(), target.Pid());

@@ -1,0 +1,14 @@
+#pragma once
+// The text that the Pad button pastes into Notepad: a title naming the
+// process, an empty line, a header and one line per module row, each line
+// ended by CR LF.
+#include <string>
+#include <vector>
+
+#include "monitor/ModuleRowText.h"
+
+// "Information on <full name>:", also the title of the Notepad window.
+std::string ModuleReportTitle(const std::string& fullName);
+
+// The rows' texts as the module list shows them, in its order, unchanged.
+std::string ModuleReport(const std::string& fullName, const std::vector<ModuleRowTexts>& rows);

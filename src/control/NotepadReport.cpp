@@ -1,0 +1,119 @@
+// The Pad button: the module list as a text report in a Notepad window,
+// carried there through the clipboard, which keeps it afterwards.
+//
+// With Shift held the report goes into the Notepad window that an earlier
+// report opened, while it is still there and still that Notepad's; no other
+// program's window is ever retitled or sent Notepad's paste command.
+#include <string>
+#include <vector>
+
+#include "app/Form1.h"
+#include "control/ModuleReport.h"
+#include "ui/Application.h"
+#include "ui/Forms.h"
+
+namespace {
+
+const char kCannotFind[] = "Error: Can't find the process";
+const UINT kWindowsDirectoryCapacity = 257;
+const DWORD kInputIdleMs = 10000;
+// Notepad's Edit menu command Paste.
+const WPARAM kNotepadPaste = 770;
+// Notepad is another program: a send to it gives up rather than wait for a Notepad that hangs.
+const UINT kNotepadAnswerMs = 2000;
+
+// Starts Notepad from the Windows directory and waits until it waits for
+// input; its process identifier, or 0 when it could not be started.
+DWORD StartNotepad() {
+  std::string path(kWindowsDirectoryCapacity, '\0');
+  const UINT length = GetWindowsDirectoryA(&path[0], kWindowsDirectoryCapacity);
+  if (length == 0 || length >= kWindowsDirectoryCapacity) return 0;
+  path.resize(length);
+  path += "\\notepad.exe";
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION created{};
+  if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS | DETACHED_PROCESS, nullptr,
+                      nullptr, &startup, &created))
+    return 0;
+  CloseHandle(created.hThread);
+  // Whether it became idle or the time ran out, the window lookup decides.
+  WaitForInputIdle(created.hProcess, kInputIdleMs);
+  CloseHandle(created.hProcess);
+  return created.dwProcessId;
+}
+
+// The window while it exists and belongs to the process, else nullptr.
+HWND StillOwnedBy(HWND window, uint32_t processId) {
+  if (!window || !IsWindow(window)) return nullptr;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  return owner == processId ? window : nullptr;
+}
+
+// A hidden multi-line edit on the main window that exists only to put a
+// text on the clipboard.
+class ClipboardCarrier {
+ public:
+  explicit ClipboardCarrier(HWND parent)
+      : edit_(CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                              parent, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
+  ~ClipboardCarrier() {
+    if (edit_) DestroyWindow(edit_);
+  }
+  ClipboardCarrier(const ClipboardCarrier&) = delete;
+  ClipboardCarrier& operator=(const ClipboardCarrier&) = delete;
+
+  // False when the text could not be put into the edit: then nothing is copied.
+  bool Copy(const std::string& text) {
+    if (!edit_ || !SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))) return false;
+    SendMessageA(edit_, EM_SETSEL, 0, -1);
+    SendMessageA(edit_, WM_COPY, 0, 0);
+    return true;
+  }
+
+ private:
+  HWND edit_;
+};
+
+void SendToNotepad(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR ignored = 0;
+  // Its answer says nothing the command acts on.
+  SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kNotepadAnswerMs, &ignored);
+}
+
+}  // namespace
+
+void TForm1::Notepad(ui::Object*) {
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  HWND window = shift ? StillOwnedBy(ReportWnd, ReportPid) : nullptr;
+  if (!window) {
+    const DWORD processId = StartNotepad();
+    ui::Application::Instance().ProcessMessages();
+    if (!processId || !FindProcessWindow(processId)) {
+      ui::ShowMessage(kCannotFind);
+      return;
+    }
+    window = TargetWnd;
+    ReportWnd = window;
+    ReportPid = processId;
+  }
+
+  const std::string fullName = Panel3->Caption();
+  if (fullName.empty()) return;
+
+  std::vector<ModuleRowTexts> rows(static_cast<size_t>(ListView2->Count()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ui::ListItem item = ListView2->Item(static_cast<int>(i));
+    rows[i].caption = item.Caption();
+    for (int k = 0; k < item.SubItemCount(); ++k) rows[i].subItems.push_back(item.SubItem(k));
+  }
+
+  const std::string title = ModuleReportTitle(fullName);
+  SendToNotepad(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+  ClipboardCarrier carrier(Handle());
+  // Without the report on the clipboard, a paste would insert whatever it held before.
+  if (!carrier.Copy(ModuleReport(fullName, rows))) return;
+  SendToNotepad(window, WM_COMMAND, kNotepadPaste, 0);
+}

@@ -1,0 +1,261 @@
+// The Pad button: the module report in a Notepad window.
+//
+// Wine's Notepad ignores command 770, Notepad's Paste on Windows. So the
+// real Notepad is checked for what the program does to it (started, found,
+// retitled, the report on the clipboard), and the paste itself against a
+// stand-in of the tests' own (VantorTarget --notepad), which pastes the
+// clipboard on 770 as Notepad does.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CommandFixture.h"
+#include "common/Dialogs.h"
+#include "control/ModuleReport.h"
+
+namespace {
+
+std::set<DWORD> NotepadProcesses() {
+  std::set<DWORD> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    const std::string name = entry.szExeFile;
+    const std::string::size_type slash = name.find_last_of("\\/");
+    if (lstrcmpiA(name.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), "notepad.exe") == 0)
+      found.insert(entry.th32ProcessID);
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+// The clipboard may be held for a moment by whoever wrote it last.
+bool OpenClipboardSoon() {
+  for (int tries = 0; tries < 100; ++tries) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+std::string ClipboardText() {
+  if (!OpenClipboardSoon()) return "(clipboard not available)";
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* locked = static_cast<const char*>(GlobalLock(data))) {
+      text = locked;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(const std::string& text) {
+  ASSERT_TRUE(OpenClipboardSoon());
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  ASSERT_NE(data, nullptr);
+  memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
+  GlobalUnlock(data);
+  EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
+  CloseClipboard();
+}
+
+// Shift down in this thread's key state, which GetKeyState reads.
+class ShiftHeld {
+ public:
+  ShiftHeld() { Set(0x80); }
+  ~ShiftHeld() { Set(0); }
+  ShiftHeld(const ShiftHeld&) = delete;
+  ShiftHeld& operator=(const ShiftHeld&) = delete;
+
+ private:
+  static void Set(BYTE state) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
+    SetKeyboardState(keys);
+  }
+};
+
+// What the stand-in has pasted so far: the text of its edit.
+std::string PastedInto(const TargetProcess& standIn) {
+  HWND edit = FindWindowExA(standIn.Window(), nullptr, "EDIT", nullptr);
+  if (!edit) return "(no edit)";
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return "(no answer)";
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 2000,
+                      &copied);
+  text.resize(copied);
+  return text;
+}
+
+class NotepadTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    before = NotepadProcesses();
+  }
+  void TearDown() override { EndStartedNotepads(); }
+
+  void EndStartedNotepads() {
+    for (DWORD pid : Started()) {
+      HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+      if (!process) continue;
+      TerminateProcess(process, 0);
+      WaitForSingleObject(process, 5000);
+      CloseHandle(process);
+    }
+  }
+
+  std::set<DWORD> Started() const {
+    std::set<DWORD> started;
+    for (DWORD pid : NotepadProcesses())
+      if (!before.count(pid)) started.insert(pid);
+    return started;
+  }
+
+  DWORD OwnerOf(HWND window) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    return owner;
+  }
+
+  // The report of the module list as it stands.
+  std::string Report() {
+    std::vector<ModuleRowTexts> rows;
+    for (int i = 0; i < form.ListView2->Count(); ++i) {
+      ui::ListItem item = form.ListView2->Item(i);
+      rows.push_back({item.Caption(), {}});
+      for (int k = 0; k < item.SubItemCount(); ++k) rows.back().subItems.push_back(item.SubItem(k));
+    }
+    return ModuleReport(form.Panel3->Caption(), rows);
+  }
+
+  std::set<DWORD> before;
+};
+
+TEST_F(NotepadTest, EachClickStartsANotepadRetitlesItAndLeavesTheReportOnTheClipboard) {
+  TargetProcess target("reported target");
+  Select(target.Pid());
+  ASSERT_GT(form.ListView2->Count(), 0);
+  const std::string title = "Information on " + form.Panel3->Caption() + ":";
+  PutOnClipboard("held before");
+  DialogAnswerer answerer;
+
+  form.bPad->Click();
+  ASSERT_EQ(Started().size(), 1u);
+  const DWORD first = *Started().begin();
+  EXPECT_EQ(OwnerOf(form.TargetWnd), first);
+  EXPECT_EQ(TargetProcess::WindowClassName(form.TargetWnd), "Notepad") << "not its main window";
+  EXPECT_EQ(form.ReportWnd, form.TargetWnd);
+  EXPECT_EQ(TargetProcess::WindowTitle(form.TargetWnd), title);
+  EXPECT_EQ(ClipboardText(), Report());
+
+  // Without Shift a further Notepad, though the first is still open.
+  form.bPad->Click();
+  ASSERT_EQ(Started().size(), 2u);
+  EXPECT_NE(OwnerOf(form.TargetWnd), first);
+  EXPECT_EQ(TargetProcess::WindowTitle(form.TargetWnd), title);
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+TEST_F(NotepadTest, WithShiftTheReportGoesIntoTheNotepadItOpenedLastWhileThatIsOpen) {
+  TargetProcess target("reported with shift");
+  Select(target.Pid());
+  DialogAnswerer answerer;
+  form.bPad->Click();
+  ASSERT_EQ(Started().size(), 1u);
+  HWND notepad = form.ReportWnd;
+  SetWindowTextA(notepad, "retitled meanwhile");
+  {
+    ShiftHeld shift;
+    form.bPad->Click();
+  }
+  EXPECT_EQ(Started().size(), 1u) << "Shift started another Notepad";
+  EXPECT_EQ(TargetProcess::WindowTitle(notepad), "Information on " + form.Panel3->Caption() + ":");
+
+  // Once that Notepad is gone, Shift starts a new one.
+  EndStartedNotepads();
+  ASSERT_FALSE(IsWindow(notepad));
+  {
+    ShiftHeld shift;
+    form.bPad->Click();
+  }
+  EXPECT_EQ(Started().size(), 1u);
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+TEST_F(NotepadTest, TheReportIsPastedOnCommand770) {
+  // Stands in for the Notepad the report opened.
+  TargetProcess standIn("stand-in", "--notepad");
+  Select(standIn.Pid());
+  form.ReportWnd = standIn.Window();
+  form.ReportPid = standIn.Pid();
+  DialogAnswerer answerer;
+  {
+    ShiftHeld shift;
+    form.bPad->Click();
+    EXPECT_EQ(PastedInto(standIn), Report());
+    form.bPad->Click();
+  }
+  EXPECT_EQ(PastedInto(standIn), Report() + Report()) << "a second report goes after the first";
+  EXPECT_EQ(TargetProcess::WindowTitle(standIn.Window()), "Information on " + form.Panel3->Caption() + ":");
+  EXPECT_TRUE(Started().empty());
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+TEST_F(NotepadTest, ShiftNeverReachesAWindowTheReportDidNotOpen) {
+  TargetProcess other("other program", "--notepad");
+  Select(other.Pid());
+  DialogAnswerer answerer;
+  const struct {
+    const char* name;
+    std::function<void()> before;
+  } cases[] = {
+      {"no report yet, the last lookup found the program", [&] { form.bTop->Click(); }},
+      {"the report's window was taken over by another process",
+       [&] {
+         form.ReportWnd = other.Window();
+         form.ReportPid = other.Pid() + 4;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t started = Started().size();
+    c.before();
+    {
+      ShiftHeld shift;
+      form.bPad->Click();
+    }
+    EXPECT_EQ(Started().size(), started + 1) << "no new Notepad";
+    EXPECT_EQ(TargetProcess::WindowTitle(other.Window()), "other program");
+    EXPECT_EQ(PastedInto(other), "");
+  }
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+TEST_F(NotepadTest, WithNoProcessChosenNothingIsReported) {
+  ASSERT_EQ(form.Panel3->Caption(), "");
+  PutOnClipboard("held before");
+  DialogAnswerer answerer;
+  form.bPad->Click();
+  // The Notepad is started first and stays, empty and with its own title.
+  ASSERT_EQ(Started().size(), 1u);
+  EXPECT_EQ(TargetProcess::WindowTitle(form.TargetWnd).find("Information on"), std::string::npos);
+  EXPECT_EQ(ClipboardText(), "held before");
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+}  // namespace
