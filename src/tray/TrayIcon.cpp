@@ -31,7 +31,7 @@ struct ShellNotifyIcon : NotifyShell {
   }
 };
 
-ShellNotifyIcon shell;
+ShellNotifyIcon systemShell;
 
 // Broadcast by the shell when it starts again.
 UINT TaskbarCreatedMessage() {
@@ -65,7 +65,7 @@ HWND CreateTrayWindow() {
 
 }  // namespace
 
-TTrayIcon::TTrayIcon(ui::Component* owner) : ui::Component(owner), logic_(*this, shell) {
+TTrayIcon::TTrayIcon(ui::Component* owner) : ui::Component(owner), logic_(*this, systemShell) {
   messageWindow_ = CreateTrayWindow();
   SetWindowLongPtrA(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

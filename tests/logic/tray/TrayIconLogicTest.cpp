@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "logic/tray/NotifyRecorder.h"
+#include "logic/tray/TrayFakes.h"
 #include "tray/TrayIconLogic.h"
 
 namespace {
@@ -13,14 +13,6 @@ const NotifyRequest Add = NotifyRequest::Add;
 const NotifyRequest Modify = NotifyRequest::Modify;
 const NotifyRequest Delete = NotifyRequest::Delete;
 
-struct FakeWindow : TrayIconWindow {
-  uint32_t WindowHandle() const override { return 0x00A1B2C4; }
-  uint32_t IconHandle() const override { return icon; }
-  void PostRefresh() override { ++refreshes; }
-  uint32_t icon = 0;
-  int refreshes = 0;
-};
-
 uint32_t Word(const NotifyRecorder::Request& request, size_t offset) {
   return uint32_t(request.bytes[offset]) | uint32_t(request.bytes[offset + 1]) << 8 |
          uint32_t(request.bytes[offset + 2]) << 16 | uint32_t(request.bytes[offset + 3]) << 24;
@@ -28,7 +20,7 @@ uint32_t Word(const NotifyRecorder::Request& request, size_t offset) {
 
 class TrayIconLogicTest : public testing::Test {
  protected:
-  FakeWindow window;
+  FakeTrayWindow window;
   NotifyRecorder shell;
   TrayIconLogic tray{window, shell};
 };
@@ -155,7 +147,7 @@ TEST_F(TrayIconLogicTest, ShowDesigningIsIgnoredOutsideDesignMode) {
 }
 
 TEST(TrayIconDesignModeTest, ShowDesigningShowsAndActiveOnlyStores) {
-  FakeWindow window;
+  FakeTrayWindow window;
   NotifyRecorder shell;
   TrayIconLogic tray(window, shell, true);
   tray.SetActive(true);

@@ -10,7 +10,7 @@
 
 #include "app/Form1.h"
 #include "common/TargetProcess.h"
-#include "logic/tray/NotifyRecorder.h"
+#include "logic/tray/TrayFakes.h"
 #include "tray/MenuAnswerer.h"
 #include "ui/Application.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "logic/tray/NotifyRecorder.h"
+#include "logic/tray/TrayFakes.h"
 #include "tray/MenuAnswerer.h"
 #include "tray/TrayIcon.h"
 #include "ui/Application.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the shell: keeps every request with the record's bytes as
-// they were at that moment.
+// Stand-ins for the icon's surroundings: a shell that keeps every request
+// with the record's bytes as they were at that moment, and a hidden window.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -32,4 +32,13 @@ struct NotifyRecorder : NotifyShell {
 
   std::vector<Request> requests;
   std::function<std::string()> probe;
+};
+
+struct FakeTrayWindow : TrayIconWindow {
+  uint32_t WindowHandle() const override { return handle; }
+  uint32_t IconHandle() const override { return icon; }
+  void PostRefresh() override { ++refreshes; }
+  uint32_t handle = 0x00A1B2C4;
+  uint32_t icon = 0;
+  int refreshes = 0;
 };
