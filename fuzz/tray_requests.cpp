@@ -1,6 +1,7 @@
 // The icon's requests under any sequence of writes and messages: every record
 // is whole and well terminated, an add or a modify carries the tip and the
 // picture of that moment, and the shell is asked only what the state allows.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -46,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tray.SetActive(operation & 8);
         break;
       case 1: {
-        size_t length = std::min<size_t>(operation >> 3, size - at) * 3;
-        length = std::min(length, size - at);
+        // Up to 93 bytes, past the 62 that are kept.
+        const size_t length = std::min<size_t>((operation >> 3) * 3, size - at);
         const std::string tip(reinterpret_cast<const char*>(data + at), length);
         at += length;
         tray.SetToolTip(tip);
