@@ -3,6 +3,7 @@
 #include "control/CommandTags.h"
 #include "monitor/Toolhelp.h"
 #include "scheduler/Cron.h"
+#include "tray/MinimiseToTray.h"
 #include "ui/Application.h"
 
 TForm1* Form1 = nullptr;
@@ -33,6 +34,11 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
   menuShow->SetDefault(true);
   N2 = TrayMenu->AddItem("-");
   N1 = TrayMenu->AddItem("Close");
+
+  // After its menu, so that it goes first.
+  Tray = new TTrayIcon(this);
+  Tray->SetToolTip("Vantor");
+  Tray->PopupMenu = TrayMenu;
 
   BindEvents();
 }
@@ -207,10 +213,16 @@ void TForm1::BindEvents() {
   bStart->OnClick = [this](ui::Object* sender) { bStartClick(sender); };
   bStop->OnClick = [this](ui::Object* sender) { bStopClick(sender); };
   SpinEdit1->OnChange = [this](ui::Object* sender) { SpinEdit1Change(sender); };
+
+  auto show = [this](ui::Object* sender) { menuShowClick(sender); };
+  Tray->OnClick = show;
+  menuShow->OnClick = show;
+  N1->OnClick = [this](ui::Object* sender) { N1Click(sender); };
 }
 
 void TForm1::FormCreate(ui::Object*) {
   Dragging = false;
+  HookMainWindowForTray();
   // The ghost bar covers the divider exactly.
   pDragger->SetHeight(Panel3->Height());
   // The distance from the module list's bottom edge to the bottom of the frame.
@@ -224,6 +236,12 @@ void TForm1::FormCreate(ui::Object*) {
   // Arms the scheduler's timer for the first due line of the schedule file.
   ScheduleNext();
 
+  {
+    ui::Icon picture;
+    picture.SetHandle(LoadIconA(ui::Application::Instance().ModuleInstance(), "MAINICON"));
+    Tray->SetIcon(&picture);  // the tray keeps a copy of its own
+  }
+
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   GetStartupInfoA(&startup);
@@ -232,6 +250,9 @@ void TForm1::FormCreate(ui::Object*) {
 }
 
 void TForm1::FormActivate(ui::Object*) {
+  // Only the first activation: a window brought back from the tray stays.
+  if (activated_) return;
+  activated_ = true;
   if (StartShowState == SW_SHOWMINIMIZED || StartShowState == SW_MINIMIZE || StartShowState == SW_SHOWMINNOACTIVE)
     ui::Application::Instance().Minimize();
 }

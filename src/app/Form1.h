@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "tray/TrayIcon.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
@@ -49,11 +50,11 @@ class TForm1 : public ui::Form {
   ui::Panel* Panel3;
 
   ui::Timer* timerUpdate;
-  // Tray: the notification-area icon arrives with the tray subsystem.
   ui::PopupMenu* TrayMenu;
   ui::MenuItem* menuShow;
   ui::MenuItem* N2;
   ui::MenuItem* N1;
+  TTrayIcon* Tray;
 
   // Start-up (app/Form1.cpp).
   void FormCreate(ui::Object* sender);
@@ -89,6 +90,11 @@ class TForm1 : public ui::Form {
   // Module report in Notepad (control/NotepadReport.cpp).
   void Notepad(ui::Object* sender);
 
+  // Minimise to the notification area (tray/MinimiseToTray.cpp).
+  bool HookProc(ui::Message& message);
+  void menuShowClick(ui::Object* sender);
+  void N1Click(ui::Object* sender);
+
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;
   // The Notepad window that the report opened last, and its process: the
@@ -102,6 +108,8 @@ class TForm1 : public ui::Form {
   void BuildCommandPanel();
   void BuildLists();
   void BindEvents();
+
+  bool activated_ = false;
 };
 
 extern TForm1* Form1;

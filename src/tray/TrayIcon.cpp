@@ -1,0 +1,132 @@
+#include "tray/TrayIcon.h"
+
+#include <shellapi.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "ui/Forms.h"
+
+static_assert(sizeof(HWND) == 4 && sizeof(HICON) == 4, "the record's handles are 32 bits wide");
+static_assert(NOTIFYICONDATAA_V1_SIZE == sizeof(NotifyRecord), "the first version of the record");
+static_assert(offsetof(NOTIFYICONDATAA, hWnd) == offsetof(NotifyRecord, hWnd), "hWnd");
+static_assert(offsetof(NOTIFYICONDATAA, uID) == offsetof(NotifyRecord, uID), "uID");
+static_assert(offsetof(NOTIFYICONDATAA, uFlags) == offsetof(NotifyRecord, uFlags), "uFlags");
+static_assert(offsetof(NOTIFYICONDATAA, uCallbackMessage) == offsetof(NotifyRecord, uCallbackMessage), "message");
+static_assert(offsetof(NOTIFYICONDATAA, hIcon) == offsetof(NotifyRecord, hIcon), "hIcon");
+static_assert(offsetof(NOTIFYICONDATAA, szTip) == offsetof(NotifyRecord, szTip), "szTip");
+static_assert(NIM_ADD == 0 && NIM_MODIFY == 1 && NIM_DELETE == 2, "requests");
+static_assert(NIF_MESSAGE + NIF_ICON + NIF_TIP == kNotifyFlags, "flags");
+static_assert(WM_USER + 1 == TrayCallbackMessage && WM_USER + 2 == TrayRefreshMessage, "messages");
+
+namespace {
+
+const char kTrayWindowClass[] = "VantorTrayWindow";
+
+struct ShellNotifyIcon : NotifyShell {
+  void NotifyIcon(NotifyRequest request, const NotifyRecord& record) override {
+    NOTIFYICONDATAA data{};
+    std::memcpy(&data, &record, sizeof(record));
+    (void)Shell_NotifyIconA(static_cast<DWORD>(request), &data);  // the answer is never examined
+  }
+};
+
+ShellNotifyIcon systemShell;
+
+// Broadcast by the shell when it starts again.
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  return message;
+}
+
+LRESULT CALLBACK TrayWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* tray = reinterpret_cast<TTrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!tray) return DefWindowProcA(window, msg, wParam, lParam);
+  ui::Message message{msg, wParam, lParam, 0};
+  ui::Guarded([&] { tray->HandleTrayMessage(message); });
+  return message.result;
+}
+
+HWND CreateTrayWindow() {
+  HINSTANCE instance = ui::Application::Instance().ModuleInstance();
+  static const bool registered = [instance] {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &TrayWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kTrayWindowClass;
+    return RegisterClassA(&windowClass) != 0;
+  }();
+  (void)registered;
+  // Top-level rather than message-only: only top-level windows hear the
+  // shell's broadcast when it starts again.
+  return CreateWindowExA(WS_EX_TOOLWINDOW, kTrayWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                         nullptr);
+}
+
+}  // namespace
+
+TTrayIcon::TTrayIcon(ui::Component* owner) : ui::Component(owner), logic_(*this, systemShell) {
+  messageWindow_ = CreateTrayWindow();
+  SetWindowLongPtrA(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TTrayIcon::~TTrayIcon() {
+  if (logic_.Shown()) logic_.RemoveFromTray();
+  SetWindowLongPtrA(messageWindow_, GWLP_USERDATA, 0);
+  DestroyWindow(messageWindow_);
+}
+
+void TTrayIcon::SetIcon(const ui::Icon* icon) {
+  if (icon == &icon_) return;
+  icon_.Assign(icon);
+  logic_.UpdateTray();
+}
+
+uint32_t TTrayIcon::WindowHandle() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(messageWindow_)); }
+
+uint32_t TTrayIcon::IconHandle() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(icon_.Handle())); }
+
+void TTrayIcon::PostRefresh() { PostMessageA(messageWindow_, TrayRefreshMessage, 0, 0); }
+
+void TTrayIcon::HandleTrayMessage(ui::Message& message) {
+  if (message.msg == TrayRefreshMessage) {
+    logic_.HandleRefresh();
+    return;
+  }
+  if (message.msg == TrayCallbackMessage) {
+    // Handlers may switch the icon off; nothing here is touched after them.
+    switch (ReportOf(static_cast<uint32_t>(message.lParam))) {
+      case TrayReport::Click:
+        if (OnClick) OnClick(this);
+        break;
+      case TrayReport::DoubleClick:
+        if (OnDblClick) OnDblClick(this);
+        break;
+      case TrayReport::RightClick:
+        HandleRightClick();
+        break;
+      case TrayReport::None:
+        break;
+    }
+    return;
+  }
+  if (message.msg == TaskbarCreatedMessage()) {
+    logic_.HandleTaskbarCreated();
+    return;
+  }
+  message.result = DefWindowProcA(messageWindow_, message.msg, message.wParam, message.lParam);
+}
+
+void TTrayIcon::HandleRightClick() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (PopupMenu) {
+    ui::Application& application = ui::Application::Instance();
+    // The menu closes on a click elsewhere only when its owner is in front.
+    HWND owner = application.MainForm() ? application.MainForm()->Handle() : messageWindow_;
+    SetForegroundWindow(owner);
+    application.ProcessMessages();
+    PopupMenu->Popup(owner, cursor.x, cursor.y);
+  }
+  if (OnRightClick) OnRightClick(this, ui::MouseButton::Right, 0, cursor.x, cursor.y);
+}
