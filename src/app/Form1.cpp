@@ -204,6 +204,7 @@ void TForm1::BindEvents() {
   bStart->OnClick = [this](ui::Object* sender) { bStartClick(sender); };
   bStop->OnClick = [this](ui::Object* sender) { bStopClick(sender); };
   SpinEdit1->OnChange = [this](ui::Object* sender) { SpinEdit1Change(sender); };
+  bAbout->OnClick = [this](ui::Object* sender) { bAboutClick(sender); };
 }
 
 void TForm1::FormCreate(ui::Object*) {

@@ -83,6 +83,9 @@ class TForm1 : public ui::Form {
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);
 
+  // About box (about/About.cpp).
+  void bAboutClick(ui::Object* sender);
+
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;
   uint16_t StartShowState = 0;
