@@ -236,6 +236,14 @@ LRESULT Form::OnCommand(WPARAM wParam) {
   return 0;
 }
 
+// The dialog manager's requests to move the focus, as a dialog answers them:
+// to a given control, or to the next or previous tab stop. A label's
+// accelerator asks for the label and then for the next stop, its control.
+void Form::OnNextControl(WPARAM wParam, LPARAM lParam) {
+  HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+  if (target) ::SetFocus(target);
+}
+
 LRESULT Form::OnCloseMessage() {
   if (modal_) {
     modalResult_ = mrCancel;  // the modal loop asks OnClose
@@ -269,6 +277,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam == 0) return OnCommand(wParam);
       break;
+    case WM_NEXTDLGCTL:
+      OnNextControl(wParam, lParam);
+      return 0;
     case DM_GETDEFID:
       if (defaultButton_) return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);
       break;

@@ -83,6 +83,7 @@ class Form : public Container {
   LRESULT OnCommand(WPARAM wParam);
   LRESULT OnCloseMessage();
   bool OnActivateMessage(WPARAM wParam, LPARAM lParam);
+  void OnNextControl(WPARAM wParam, LPARAM lParam);
 
   BorderStyle border_;
   bool centered_ = false;
