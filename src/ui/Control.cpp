@@ -70,8 +70,9 @@ Control::~Control() {
   handle_ = nullptr;
 }
 
-// Every window of ours carries its control in GWLP_USERDATA; on this thread
-// nothing else sets it, so any other window reads as none of ours.
+// Every control's windows carry it in GWLP_USERDATA. Ask only about windows
+// that a control made or that report to one (the children of our containers):
+// a timer's window keeps its timer there.
 Control* Control::FromHandle(HWND window) {
   return window ? reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
 }

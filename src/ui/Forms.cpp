@@ -85,6 +85,12 @@ void Form::SetClientSize(int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::SetMinimumSize(int width, int height) {
+  minimumSize_ = SIZE{width, height};
+  // Brings a smaller frame up to the new minimum.
+  SetWindowPos(handle_, nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Form::ClientWidth() const {
   RECT client;
   GetClientRect(handle_, &client);
@@ -276,6 +282,14 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COMMAND:
       if (lParam == 0) return OnCommand(wParam);
+      break;
+    case WM_GETMINMAXINFO:
+      if (minimumSize_.cx > 0 || minimumSize_.cy > 0) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, minimumSize_.cx);
+        limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, minimumSize_.cy);
+        return 0;
+      }
       break;
     case WM_NEXTDLGCTL:
       OnNextControl(wParam, lParam);
