@@ -161,7 +161,7 @@ void Form::Center() {
 }
 
 void Form::Show() {
-  if (OnShow) OnShow(this);
+  if (OnShow && !IsWindowVisible(handle_)) OnShow(this);
   if (!shown_ && centered_) Center();
   shown_ = true;
   ShowWindow(handle_, pendingState_ == WindowState::Maximized   ? SW_SHOWMAXIMIZED

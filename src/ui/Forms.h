@@ -66,7 +66,7 @@ class Form : public Container {
 
   NotifyEvent OnCreate;
   NotifyEvent OnActivate;
-  NotifyEvent OnShow;  // each time, right before the window appears
+  NotifyEvent OnShow;  // each time the hidden form is shown, right before it appears
   CloseEvent OnClose;  // the action starts as Hide
 
   // Raised by the application right after the form was built.

@@ -51,7 +51,11 @@ TEST(FormTest, ClientSizeIconStayOnTopAndCentre) {
   EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   form.SetCentered(true);
+  int shows = 0;
+  form.OnShow = [&](ui::Object*) { ++shows; };
   form.Show();
+  form.Show();
+  EXPECT_EQ(shows, 1) << "OnShow comes when the hidden form appears, not on every call";
   RECT area;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   EXPECT_NEAR(form.Left() + form.Width() / 2, (area.left + area.right) / 2, 1);
