@@ -213,6 +213,7 @@ void TForm1::BindEvents() {
   bStart->OnClick = [this](ui::Object* sender) { bStartClick(sender); };
   bStop->OnClick = [this](ui::Object* sender) { bStopClick(sender); };
   SpinEdit1->OnChange = [this](ui::Object* sender) { SpinEdit1Change(sender); };
+  bAbout->OnClick = [this](ui::Object* sender) { bAboutClick(sender); };
 
   auto show = [this](ui::Object* sender) { menuShowClick(sender); };
   Tray->OnClick = show;

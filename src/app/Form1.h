@@ -95,6 +95,9 @@ class TForm1 : public ui::Form {
   void menuShowClick(ui::Object* sender);
   void N1Click(ui::Object* sender);
 
+  // About box (about/About.cpp).
+  void bAboutClick(ui::Object* sender);
+
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;
   // The Notepad window that the report opened last, and its process: the

@@ -15,6 +15,10 @@ const char kTimerClass[] = "VantorTimer";
 
 LRESULT CALLBACK TimerWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
+namespace {
+ATOM formClassAtom = 0;
+}  // namespace
+
 void RegisterWindowClasses(HINSTANCE instance) {
   WNDCLASSA form{};
   form.style = CS_DBLCLKS;
@@ -24,7 +28,7 @@ void RegisterWindowClasses(HINSTANCE instance) {
   form.hCursor = LoadCursor(nullptr, IDC_ARROW);
   form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   form.lpszClassName = kFormClass;
-  RegisterClassA(&form);
+  formClassAtom = RegisterClassA(&form);
 
   WNDCLASSA panel = form;
   panel.style = CS_HREDRAW | CS_VREDRAW;
@@ -63,8 +67,10 @@ void Application::Adopt(Form* form) {
 
 void Application::Dispatch(MSG& msg) {
   // Tab, arrows and "&" accelerators inside our forms.
+  // Only a window of the form class carries a form: the timers' windows keep
+  // a timer in the same place, and other code's windows anything at all.
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (root && dynamic_cast<Form*>(Control::FromHandle(root)) && IsDialogMessageA(root, &msg)) return;
+  if (root && GetClassLongPtrA(root, GCW_ATOM) == formClassAtom && IsDialogMessageA(root, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }

@@ -70,8 +70,9 @@ Control::~Control() {
   handle_ = nullptr;
 }
 
-// Every window of ours carries its control in GWLP_USERDATA; on this thread
-// nothing else sets it, so any other window reads as none of ours.
+// Every control's windows carry it in GWLP_USERDATA. Ask only about windows
+// that a control made or that report to one (the children of our containers):
+// a timer's window keeps its timer there.
 Control* Control::FromHandle(HWND window) {
   return window ? reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
 }
@@ -82,6 +83,8 @@ void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, 
                            HWND ownerWindow) {
   HWND parentWindow = parent_ ? parent_->Handle() : nullptr;
   if (parentWindow) style |= WS_CHILD | WS_CLIPSIBLINGS;
+  auto* container = dynamic_cast<Container*>(parent_);
+  if (container && !container->children_.empty() && container->children_.back()->EndsGroupAfterIt()) style |= WS_GROUP;
   HMENU id = parentWindow ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
   handle_ =
       CreateWindowExA(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parentWindow ? parentWindow : ownerWindow,
@@ -91,13 +94,13 @@ void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, 
   if (parentWindow) {
     // Children take their parent's font until they are given one.
     SendMessageA(handle_, WM_SETFONT, SendMessageA(parentWindow, WM_GETFONT, 0, 0), FALSE);
-    if (auto* container = dynamic_cast<Container*>(parent_)) container->children_.push_back(this);
+    if (container) container->children_.push_back(this);
   }
 }
 
 HWND Control::CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text) {
-  HWND part = CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
-                              nullptr, Application::Instance().ModuleInstance(), nullptr);
+  HWND part = CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | style, 0, 0, 0, 0, parent, nullptr,
+                              Application::Instance().ModuleInstance(), nullptr);
   if (!part) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
   Attach(part);
   SendMessageA(part, WM_SETFONT, SendMessageA(handle_, WM_GETFONT, 0, 0), FALSE);

@@ -87,6 +87,10 @@ class Control : public Component {
   // The window that shows the caption.
   virtual HWND CaptionWindow() const { return handle_; }
 
+  // Whether the control made next to it in the same parent starts a new
+  // group for the arrow keys.
+  virtual bool EndsGroupAfterIt() const { return false; }
+
   // Sets the colours of a WM_CTLCOLOR* message for the control and returns
   // the brush to paint its background with.
   virtual HBRUSH ControlColors(HDC dc, HBRUSH background);
@@ -96,7 +100,8 @@ class Control : public Component {
   void CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const std::string& text,
                     HWND ownerWindow = nullptr);
   // A further window of the control (an item, a frame, arrows), child of
-  // `parent`, that speaks for it; it takes the control's font.
+  // `parent`, that speaks for it; it takes the control's font. Add
+  // WS_CLIPSIBLINGS to the style where siblings overlap it.
   HWND CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text = std::string());
   virtual void PlaceWindow(int left, int top, int width, int height);
   Control* TopLevel();

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "ui/Application.h"
+
 namespace ui {
 
 Edit::Edit(Component* owner, Control* parent) : Edit(owner, parent, ES_AUTOHSCROLL) {}
@@ -30,9 +32,37 @@ void Memo::SelectAll() { SendMessageA(handle_, EM_SETSEL, 0, -1); }
 
 void Memo::CopyToClipboard() { SendMessageA(handle_, WM_COPY, 0, 0); }
 
+namespace {
+
+// Digits with at most one sign in front; empty while the user is still typing.
+bool IsNumberText(const std::string& text) {
+  size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  return text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+std::string ClipboardText(HWND owner) {
+  std::string text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const auto* chars = static_cast<const char*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace
+
+WNDPROC SpinEdit::editClassProc_ = nullptr;
+
 SpinEdit::SpinEdit(Component* owner, Control* parent) : Control(owner, parent) {
   CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "0");
-  arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | UDS_ARROWKEYS, parent->Handle());
+  // The edit is subclassed to see the characters and pastes before the edit takes them.
+  editClassProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProc)));
+  arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, parent->Handle());
   SendMessageA(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   // The arrows never move on their own: each press is turned into a new text here.
   SendMessageA(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(-1000), 1000);
@@ -40,8 +70,37 @@ SpinEdit::SpinEdit(Component* owner, Control* parent) : Control(owner, parent) {
 }
 
 SpinEdit::~SpinEdit() {
+  if (handle_ && IsWindow(handle_))
+    SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editClassProc_));
   // The arrows are the parent's child, not the edit's: they go with the spin edit.
   if (arrows_ && IsWindow(arrows_)) DestroyWindow(arrows_);
+}
+
+bool SpinEdit::TakesInsert(const std::string& inserted) const {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageA(handle_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::string text = Caption();
+  start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+  end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
+  return IsNumberText(text.substr(0, start) + inserted + text.substr(end));
+}
+
+LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = dynamic_cast<SpinEdit*>(FromHandle(window));
+  bool refused = false;
+  if (self) {
+    // Control characters (Backspace, the clipboard's keys) edit as usual.
+    Guarded([&] {
+      if (msg == WM_CHAR && wParam >= ' ') refused = !self->TakesInsert(std::string(1, static_cast<char>(wParam)));
+      if (msg == WM_PASTE) refused = !self->TakesInsert(ClipboardText(window));
+    });
+  }
+  if (refused) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  return CallWindowProcA(editClassProc_, window, msg, wParam, lParam);
 }
 
 void SpinEdit::PlaceWindow(int left, int top, int width, int height) {

@@ -29,8 +29,9 @@ class Memo : public Edit {
   void CopyToClipboard();
 };
 
-// A number box with arrow buttons. Its value is its text read as a decimal
-// number (0 when it is not one); leaving it brings the value within limits.
+// A number box with arrow buttons. Only digits and a sign in front can be
+// typed or pasted. Its value is its text read as a decimal number (0 when it
+// is not one); leaving it brings the value within limits.
 class SpinEdit : public Control {
  public:
   SpinEdit(Component* owner, Control* parent);
@@ -50,6 +51,10 @@ class SpinEdit : public Control {
   void PlaceWindow(int left, int top, int width, int height) override;
 
  private:
+  static LRESULT CALLBACK EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Whether the text would still be a number with `inserted` in place of the selection.
+  bool TakesInsert(const std::string& inserted) const;
+  static WNDPROC editClassProc_;  // every edit window shares its class's procedure
   HWND arrows_ = nullptr;
   int minimum_ = 0;
   int maximum_ = 100;

@@ -85,6 +85,12 @@ void Form::SetClientSize(int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::SetMinimumSize(int width, int height) {
+  minimumSize_ = SIZE{width, height};
+  // Brings a smaller frame up to the new minimum.
+  SetWindowPos(handle_, nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Form::ClientWidth() const {
   RECT client;
   GetClientRect(handle_, &client);
@@ -155,7 +161,7 @@ void Form::Center() {
 }
 
 void Form::Show() {
-  if (OnShow) OnShow(this);
+  if (OnShow && !IsWindowVisible(handle_)) OnShow(this);
   if (!shown_ && centered_) Center();
   shown_ = true;
   ShowWindow(handle_, pendingState_ == WindowState::Maximized   ? SW_SHOWMAXIMIZED
@@ -236,6 +242,14 @@ LRESULT Form::OnCommand(WPARAM wParam) {
   return 0;
 }
 
+// The dialog manager's requests to move the focus, as a dialog answers them:
+// to a given control, or to the next or previous tab stop. A label's
+// accelerator asks for the label and then for the next stop, its control.
+void Form::OnNextControl(WPARAM wParam, LPARAM lParam) {
+  HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+  if (target) ::SetFocus(target);
+}
+
 LRESULT Form::OnCloseMessage() {
   if (modal_) {
     modalResult_ = mrCancel;  // the modal loop asks OnClose
@@ -269,6 +283,17 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam == 0) return OnCommand(wParam);
       break;
+    case WM_GETMINMAXINFO:
+      if (minimumSize_.cx > 0 || minimumSize_.cy > 0) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, minimumSize_.cx);
+        limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, minimumSize_.cy);
+        return 0;
+      }
+      break;
+    case WM_NEXTDLGCTL:
+      OnNextControl(wParam, lParam);
+      return 0;
     case DM_GETDEFID:
       if (defaultButton_) return MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);
       break;

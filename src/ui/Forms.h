@@ -36,6 +36,9 @@ class Form : public Container {
   BorderStyle Border() const { return border_; }
   void SetCentered(bool centered) { centered_ = centered; }
   void SetClientSize(int width, int height);
+  // The smallest outer size of a sizeable form, whether the user drags the
+  // frame or the program sets the bounds.
+  void SetMinimumSize(int width, int height);
   int ClientWidth() const;
   int ClientHeight() const;
   // The form keeps the icon and destroys it with itself.
@@ -63,7 +66,7 @@ class Form : public Container {
 
   NotifyEvent OnCreate;
   NotifyEvent OnActivate;
-  NotifyEvent OnShow;  // each time, right before the window appears
+  NotifyEvent OnShow;  // each time the hidden form is shown, right before it appears
   CloseEvent OnClose;  // the action starts as Hide
 
   // Raised by the application right after the form was built.
@@ -83,6 +86,7 @@ class Form : public Container {
   LRESULT OnCommand(WPARAM wParam);
   LRESULT OnCloseMessage();
   bool OnActivateMessage(WPARAM wParam, LPARAM lParam);
+  void OnNextControl(WPARAM wParam, LPARAM lParam);
 
   BorderStyle border_;
   bool centered_ = false;
@@ -93,6 +97,7 @@ class Form : public Container {
   HWND tooltips_ = nullptr;
   HWND lastFocus_ = nullptr;
   HICON icon_ = nullptr;
+  SIZE minimumSize_{0, 0};
   Button* defaultButton_ = nullptr;
   Button* cancelButton_ = nullptr;
 };

@@ -10,7 +10,11 @@ RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, par
   // Not clipping its children: the items draw only their mark and text, over the
   // background the group has painted.
   CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT, "");
-  frame_ = CreatePart("BUTTON", WS_VISIBLE | BS_GROUPBOX, handle_);
+  // The frame comes first, for the keyboard as on the screen: it ends the
+  // group of the radio items before it, and its caption's accelerator leads
+  // to the first item after it. It draws only its edge and caption, so the
+  // items need not clip it out, nor it them.
+  frame_ = CreatePart("BUTTON", WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, handle_);
 }
 
 HWND RadioGroup::CaptionWindow() const { return frame_; }
@@ -65,8 +69,8 @@ void RadioGroup::LayoutItems() {
   for (int i = 0; i < count; ++i) {
     int column = i / perColumn;
     int row = i % perColumn;
-    SetWindowPos(items_[i], HWND_TOP, 8 + column * columnWidth, top + row * rowHeight, columnWidth - 2, rowHeight,
-                 SWP_NOACTIVATE);
+    SetWindowPos(items_[i], nullptr, 8 + column * columnWidth, top + row * rowHeight, columnWidth - 2, rowHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 

@@ -24,6 +24,7 @@ class RadioGroup : public Container {
   bool HandleCommand(HWND source, WORD code) override;
   HWND CaptionWindow() const override;
   void SetFont(const FontSpec& font) override;
+  bool EndsGroupAfterIt() const override { return true; }
 
  protected:
   void PlaceWindow(int left, int top, int width, int height) override;

@@ -51,11 +51,39 @@ TEST(FormTest, ClientSizeIconStayOnTopAndCentre) {
   EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   form.SetCentered(true);
+  int shows = 0;
+  form.OnShow = [&](ui::Object*) { ++shows; };
   form.Show();
+  form.Show();
+  EXPECT_EQ(shows, 1) << "OnShow comes when the hidden form appears, not on every call";
   RECT area;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   EXPECT_NEAR(form.Left() + form.Width() / 2, (area.left + area.right) / 2, 1);
   EXPECT_NEAR(form.Top() + form.Height() / 2, (area.top + area.bottom) / 2, 1);
+}
+
+TEST(FormTest, ASizeableFormKeepsItsMinimumSize) {
+  ui::Form form(nullptr);
+  form.SetBounds(0, 0, 200, 80);
+  form.SetMinimumSize(400, 300);
+  EXPECT_EQ(form.Width(), 400) << "a smaller frame grows to the minimum";
+  EXPECT_EQ(form.Height(), 300);
+  form.SetBounds(0, 0, 200, 80);
+  EXPECT_EQ(form.Width(), 400);
+  EXPECT_EQ(form.Height(), 300);
+  form.SetBounds(0, 0, 500, 350);
+  EXPECT_EQ(form.Width(), 500) << "larger sizes are free";
+}
+
+TEST(FormTest, TheActiveControlHasTheFocusWhenTheFormIsShown) {
+  ui::Form form(nullptr);
+  new ui::Edit(&form, &form);
+  auto* list = new ui::ListView(&form, &form);
+  form.SetActiveControl(list);
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  ui::Application::Instance().ProcessMessages();
+  EXPECT_EQ(GetFocus(), list->Handle()) << "not the first tab stop";
 }
 
 // A dialog with OK (default, modal result) and a cancel button that only
