@@ -14,6 +14,8 @@ const ui::FontSpec kListFont{"Times New Roman", 11};
 const ui::FontSpec kCommandFont{"Arial", 11};
 const ui::FontSpec kWindowFont{"Arial", 12};
 const COLORREF kBlack = RGB(0, 0, 0);
+const int kCommandColumnHeight = 374;  // the command panel's controls end at 368
+const int kMinimumListWidth = 160;
 
 }  // namespace
 
@@ -24,6 +26,12 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
   SetCentered(true);
   BuildCommandPanel();
   BuildLists();
+  // Small enough to tuck away, large enough that the command column and
+  // both lists with the divider between them stay whole.
+  SetMinimumSize(Width() - ClientWidth() + Panel2->Width() + kMinimumListWidth,
+                 Height() - ClientHeight() + kCommandColumnHeight);
+  // The arrow keys move through the processes at once.
+  SetActiveControl(ListView1);
 
   timerUpdate = new ui::Timer(this);
   timerUpdate->SetEnabled(false);
@@ -154,6 +162,10 @@ void TForm1::BuildLists() {
   ListView2->AddColumn("Process Count", 78, ui::ColumnAlign::Right);
   ListView2->AddColumn("Size", 60, ui::ColumnAlign::Right);
   ListView2->AddColumn("Path", 135, ui::ColumnAlign::Left);
+  // Both lists' last columns fill what is left, so that no needless
+  // horizontal scroll bar appears.
+  ListView1->FillLastColumn();
+  ListView2->FillLastColumn();
   ListView2->SetBounds(1, 244, 479, 129);
 
   pDragger = new ui::Panel(this, Panel1);

@@ -226,19 +226,22 @@ void Container::Realign() {
   // Edges first, each child taking its strip in creation order; the client child gets the rest.
   for (Control* child : children_) {
     if (!child->Visible()) continue;
+    // A strip never takes more than is left, so that nothing lands at a
+    // negative place or size when the container is made small.
     if (child->align_ == Align::Bottom) {
-      int height = child->Height();
-      child->PlaceWindow(r.left, r.bottom - height, r.right - r.left, height);
+      int height = std::min(child->Height(), std::max(0, static_cast<int>(r.bottom - r.top)));
+      child->PlaceWindow(r.left, r.bottom - height, std::max(0, static_cast<int>(r.right - r.left)), height);
       r.bottom -= height;
     } else if (child->align_ == Align::Right) {
-      int width = child->Width();
-      child->PlaceWindow(r.right - width, r.top, width, r.bottom - r.top);
+      int width = std::min(child->Width(), std::max(0, static_cast<int>(r.right - r.left)));
+      child->PlaceWindow(r.right - width, r.top, width, std::max(0, static_cast<int>(r.bottom - r.top)));
       r.right -= width;
     }
   }
   for (Control* child : children_) {
     if (child->Visible() && child->align_ == Align::Client)
-      child->PlaceWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      child->PlaceWindow(r.left, r.top, std::max(0, static_cast<int>(r.right - r.left)),
+                         std::max(0, static_cast<int>(r.bottom - r.top)));
   }
   aligning_ = false;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "ui/Application.h"
 
@@ -13,11 +14,16 @@ ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
   CreateHandle(WC_LISTVIEWA, WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
                "");
   SendMessageA(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  // The list's client width changes without a move of ours when its
+  // vertical scroll bar comes or goes: the fitted column follows it.
+  if (!SetWindowSubclass(handle_, &ListView::ResizeProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+    throw std::runtime_error("cannot watch the list's size");
 }
 
 ListView::~ListView() {
   // The window goes first, so that its last notifications still find the rows' records.
   if (handle_ && IsWindow(handle_)) {
+    RemoveWindowSubclass(handle_, &ListView::ResizeProc, 0);
     SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
   }
@@ -42,11 +48,29 @@ void ListView::AddColumn(const std::string& caption, int width, ColumnAlign alig
   }
 }
 
+void ListView::FillLastColumn() {
+  int columns = Header_GetItemCount(ListView_GetHeader(handle_));
+  if (columns == 0) return;
+  fittedColumn_ = columns - 1;
+  fittedWidth_ = LVSCW_AUTOSIZE_USEHEADER;
+  FitColumn();
+}
+
+void ListView::FitColumn() {
+  if (fittedColumn_ >= 0)
+    SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
+}
+
 void ListView::PlaceWindow(int left, int top, int width, int height) {
   Control::PlaceWindow(left, top, width, height);
   // An automatic width follows the list's own width.
-  if (fittedColumn_ >= 0)
-    SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
+  FitColumn();
+}
+
+LRESULT CALLBACK ListView::ResizeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+  LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
+  if (msg == WM_SIZE) reinterpret_cast<ListView*>(self)->FitColumn();
+  return result;
 }
 
 ListColumn ListView::Column(int position) const {
@@ -78,6 +102,8 @@ void ListView::Clear() {
   SendMessageA(handle_, LVM_DELETEALLITEMS, 0, 0);
   for (RowRecord* record : records_) delete record;
   records_.clear();
+  // The scroll bar may leave without a change of size being reported.
+  FitColumn();
 }
 
 int ListView::SelectedCount() const { return static_cast<int>(SendMessageA(handle_, LVM_GETSELECTEDCOUNT, 0, 0)); }

@@ -50,7 +50,12 @@ class ListView : public Control {
   ListView(Component* owner, Control* parent);
   ~ListView() override;
 
+  // A negative width is the platform's automatic one; on the last column
+  // it fills the rest of the list's width.
   void AddColumn(const std::string& caption, int width, ColumnAlign alignment);
+  // The last column keeps filling the width that is left, also when the
+  // vertical scroll bar comes and goes.
+  void FillLastColumn();
   ListColumn Column(int position) const;
 
   int Count() const;
@@ -74,6 +79,8 @@ class ListView : public Control {
 
  private:
   friend class ListItem;
+  void FitColumn();
+  static LRESULT CALLBACK ResizeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
   int fittedColumn_ = -1;
   int fittedWidth_ = 0;
   // The platform keeps one number per row; ours points here so that a row

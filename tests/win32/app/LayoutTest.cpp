@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "ui/Application.h"
 
 #include <commctrl.h>
 
@@ -200,6 +201,65 @@ TEST_F(LayoutTest, FormCreatePreparesTheDividerAndFillsTheList) {
   EXPECT_GT(form.ListView1->Count(), 0);
   EXPECT_FALSE(form.timerUpdate->Enabled());
   EXPECT_EQ(form.timerUpdate->Interval(), 10u);
+}
+
+// The sum of a list's column widths, against the width inside its frame and scroll bar.
+int ColumnsWidth(ui::ListView* list) {
+  int total = 0;
+  const int columns = Header_GetItemCount(ListView_GetHeader(list->Handle()));
+  for (int i = 0; i < columns; ++i) total += ListView_GetColumnWidth(list->Handle(), i);
+  return total;
+}
+int InnerWidth(ui::ListView* list) {
+  RECT client;
+  GetClientRect(list->Handle(), &client);
+  return client.right;
+}
+
+TEST_F(LayoutTest, AtItsSmallestEveryControlKeepsAPlaceAndASize) {
+  form.SetBounds(0, 0, 200, 80);
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  EXPECT_GE(client.bottom, 368) << "the command column is cut";
+  EXPECT_GT(form.Width(), 200);
+  for (ui::Control* control : {static_cast<ui::Control*>(form.ListView1), static_cast<ui::Control*>(form.ListView2),
+                               static_cast<ui::Control*>(form.Panel3), static_cast<ui::Control*>(form.Panel1)}) {
+    EXPECT_GE(control->Top(), 0);
+    EXPECT_GE(control->Left(), 0);
+    EXPECT_GT(control->Width(), 0);
+    EXPECT_GT(control->Height(), 0);
+  }
+  // A module list dragged taller than the window then has leaves the others in place.
+  form.SetBounds(0, 0, 900, 900);
+  form.ListView2->SetHeight(800);
+  form.SetBounds(0, 0, 585, 401);
+  for (ui::Control* control : {static_cast<ui::Control*>(form.ListView1), static_cast<ui::Control*>(form.ListView2),
+                               static_cast<ui::Control*>(form.Panel3)}) {
+    EXPECT_GE(control->Top(), 0);
+    EXPECT_GE(control->Height(), 0);
+    EXPECT_LE(control->Top() + control->Height(), form.Panel1->Height());
+  }
+}
+
+TEST_F(LayoutTest, LastColumnsFillTheListAlsoWhenTheScrollBarComesAndGoes) {
+  for (ui::ListView* list : {form.ListView1, form.ListView2}) {
+    SCOPED_TRACE(list == form.ListView1 ? "ListView1" : "ListView2");
+    EXPECT_EQ(ColumnsWidth(list), InnerWidth(list));
+    for (int i = 0; i < 100; ++i) list->Add().SetCaption("row");
+    EXPECT_TRUE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(ColumnsWidth(list), InnerWidth(list));
+    EXPECT_FALSE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_HSCROLL);
+    list->Clear();
+    EXPECT_EQ(ColumnsWidth(list), InnerWidth(list));
+  }
+}
+
+TEST_F(LayoutTest, TheProcessListHasTheFocusAtStart) {
+  form.DoCreate();
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  ui::Application::Instance().ProcessMessages();
+  EXPECT_EQ(GetFocus(), form.ListView1->Handle());
 }
 
 }  // namespace
