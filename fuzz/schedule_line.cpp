@@ -51,12 +51,12 @@ void ReadWords(const std::string& bytes) {
     if (line[0] & 1) {
       std::string word;
       NextToken(line, word);
-      Check(NextTokenIn(view) == word);
+      Check(NextTokenInView(view) == word);
       for (char c : word) Check(!IsWordSeparator(c));
       if (word.empty()) Check(line.empty());
     } else {
       int32_t number = NextNumber(line);
-      Check(NextNumberIn(view) == number);
+      Check(NextNumberInView(view) == number);
       Check(number >= 0);
       if (line.size() == before) break;  // stopped at CR or LF
     }
@@ -74,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   ReadWords(bytes);
 
+  uint32_t seed =
+      size >= 4 ? uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24 : 0;
+  const LocalDate date{2024, 1 + int(seed % 12), 1 + int(seed / 12 % 31), 1 + int(seed / 372 % 7)};
+
   std::vector<std::string_view> lines = ScheduleLinesOf(bytes);
   for (std::string_view line : lines) {
     for (char c : line) Check(c != '\r' && c != '\n' && c != 26);
@@ -85,13 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(times.days == plain.days && times.hours == plain.hours && times.minutes == plain.minutes &&
           times.months == plain.months && times.weekdays == plain.weekdays);
     std::vector<int> first = PlainFirstDueMinutes(times);
-    for (int from = 0; from <= kMinutesPerDay; ++from) Check(FirstDueMinute(times, from) == first[from]);
+    for (int from = 0; from <= kMinutesPerDay; ++from) {
+      Check(FirstDueMinute(times.hours, times.minutes, from) == first[from]);
+      Check(FirstDueMinute(times, date, from) == (DueOnDate(times, date) ? first[from] : -1));
+    }
   }
 
   // The whole scan, on a moment taken from the input.
   FakeClock clock;
-  uint32_t seed =
-      size >= 4 ? uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24 : 0;
   clock.now = {{2024, 1 + int(seed % 12), 1 + int(seed / 12 % 28), 1 + int(seed / 336 % 7)},
                seed % kMillisecondsPerDay};
   MemoryFiles files;
