@@ -83,6 +83,9 @@ class TForm1 : public ui::Form {
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);
 
+  // Carrying out the due lines at a wake-up of CronTimer (scheduler/CronEvent.cpp).
+  void CronEvent(ui::Object* sender);
+
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;
   uint16_t StartShowState = 0;
