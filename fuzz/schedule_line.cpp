@@ -1,6 +1,7 @@
 // The line readers and the whole-line scan on arbitrary bytes: nothing may
 // crash, the string and view readers must agree, and the earliest due minute
-// must match a plain hour-by-hour scan.
+// must match a plain hour-by-hour scan, and the dispatcher must read a
+// trimmed target and a RUN line's program and parameters out of it.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "scheduler/CronScheduler.h"
+#include "scheduler/DueLine.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 
@@ -41,6 +43,26 @@ bool PlainScheduleTimes(std::string line, ScheduleTimes& times) {
     ParseFieldSet(word, *field);
   }
   return true;
+}
+
+// The dispatcher's reading: a trimmed target, and for RUN a program that the
+// target starts with and parameters that follow it.
+void ReadDueLine(const std::string& line) {
+  const DueLine due = ParseDueLine(line);
+  auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  if (!due.target.empty()) Check(!blankOrControl(due.target.front()) && !blankOrControl(due.target.back()));
+  if (due.action != 'R') {
+    Check(due.program.empty() && due.parameters.empty());
+    return;
+  }
+  Check(due.target.compare(0, due.program.size(), due.program) == 0);
+  if (!due.parameters.empty()) {
+    Check(due.program.back() == ' ' && due.target.front() != '"');
+    Check(due.target.size() >= due.program.size() + due.parameters.size());
+    Check(due.target.compare(due.target.size() - due.parameters.size(), std::string::npos, due.parameters) == 0);
+  } else if (due.program != due.target) {
+    Check(due.program.back() == ' ');
+  }
 }
 
 void ReadWords(const std::string& bytes) {
@@ -82,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string_view line : lines) {
     for (char c : line) Check(c != '\r' && c != '\n' && c != 26);
     ReadWords(std::string(line));
+    ReadDueLine(std::string(line));
     ScheduleTimes times, plain;
     bool read = ReadScheduleTimes(line, times);
     Check(read == PlainScheduleTimes(std::string(line), plain));
