@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "common/TargetProcess.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Win32Platform.h"
+#include "scheduler/CopiedProgram.h"
 #include "scheduler/Cron.h"
 #include "scheduler/TestFiles.h"
 #include "ui/Timer.h"
@@ -26,45 +26,6 @@ std::string TemporaryFolder() {
   GetTempPathA(MAX_PATH, temp);
   return std::string(temp) + "vantor-dispatch-" + std::to_string(GetCurrentProcessId());
 }
-
-// VantorTarget.exe copied to `path` and started without a window.
-class NamedTarget {
- public:
-  explicit NamedTarget(const std::string& path) : path_(path) {
-    if (!CopyFileA(TargetProcess::ExecutablePath().c_str(), path.c_str(), FALSE))
-      throw std::runtime_error("cannot copy the target to " + path);
-    std::string commandLine = "\"" + path + "\" --no-window dispatch";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created = {};
-    if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &created))
-      throw std::runtime_error("cannot start " + path);
-    CloseHandle(created.hThread);
-    process_ = created.hProcess;
-    WaitForInputIdle(process_, 10000);
-  }
-  ~NamedTarget() {
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 2);
-    WaitForSingleObject(process_, 10000);
-    CloseHandle(process_);
-    DeleteFileA(path_.c_str());
-  }
-  NamedTarget(const NamedTarget&) = delete;
-  NamedTarget& operator=(const NamedTarget&) = delete;
-
-  bool WaitForExit(DWORD milliseconds) const { return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0; }
-  DWORD ExitCode() const {
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return code;
-  }
-  DWORD Pid() const { return GetProcessId(process_); }
-
- private:
-  std::string path_;
-  HANDLE process_ = nullptr;
-};
 
 using ShellRun = std::tuple<std::string, std::string, int>;  // program, parameters, show command
 
@@ -114,7 +75,7 @@ class CronEventTest : public testing::Test {
 };
 
 TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
-  NamedTarget target(folder + "\\VSchedKill.exe");
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedKill.exe", "--no-window dispatch");
   form.RefreshProcessList();
   ASSERT_TRUE(Listed(target.Pid()));
   DispatchAtFive(
@@ -184,7 +145,7 @@ TEST_F(CronEventTest, WithNothingDueTheListIsNotRefreshedAndTheNextWakeUpIsCompu
   ScheduleNext();  // nothing more today: armed for midnight with an empty due list
   ASSERT_TRUE(cron->DueList().empty());
   Write(cron->ScheduleFileName(), "LOG * 0 30 * * " + LogPath() + "\r\n");
-  NamedTarget latecomer(folder + "\\VSchedLate.exe");
+  CopiedProgram latecomer(TargetProcess::ExecutablePath(), folder + "\\VSchedLate.exe", "--no-window dispatch");
   clock->now = {{2024, 6, 15, 7}, At(0, 0, 0, 30)};
   form.CronEvent(nullptr);
   EXPECT_FALSE(Listed(latecomer.Pid()));
