@@ -90,6 +90,26 @@ TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 10 6 * * " + LogPath()});
 }
 
+TEST_F(CronEventTest, HideAndShowActOnTheFirstWindowOfTheNamedProcess) {
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedHide.exe", "dispatch window");
+  HWND window = nullptr;
+  for (int i = 0; i < 100 && !(window = TargetProcess::FindTitledWindow(target.Pid(), "dispatch window")); ++i)
+    Sleep(20);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(IsWindowVisible(window));
+  // The window calls need not wait on the target, so the result is waited for.
+  auto becomes = [window](bool visible) {
+    for (int i = 0; i < 100 && (IsWindowVisible(window) != FALSE) != visible; ++i) Sleep(20);
+    return (IsWindowVisible(window) != FALSE) == visible;
+  };
+  DispatchAtFive("HIDE * 10 5 * * vschedhide.exe\r\nSHOW * 10 6 * * C:\\X\\VSCHEDHIDE.EXE\r\n");
+  EXPECT_TRUE(becomes(false));
+  EXPECT_EQ(form.ListView1->Selected().Data(), target.Pid());
+  clock->Set(10, 6, 0, 30);
+  form.CronEvent(nullptr);
+  EXPECT_TRUE(becomes(true));
+}
+
 TEST_F(CronEventTest, AOneShotLineIsRemovedAlsoWhenItsTargetIsAbsent) {
   DispatchAtFive(
       "#KILL * 10 5 * * NOSUCHPROGRAM.EXE\r\n"
