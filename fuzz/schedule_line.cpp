@@ -1,6 +1,7 @@
 // The line readers and the whole-line scan on arbitrary bytes: nothing may
 // crash, the string and view readers must agree, and the earliest due minute
-// must match a plain hour-by-hour scan.
+// must match a plain hour-by-hour scan, and the dispatcher must read a
+// trimmed target and a RUN line's program and parameters out of it.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "scheduler/CronScheduler.h"
+#include "scheduler/DueLine.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 
@@ -43,6 +45,26 @@ bool PlainScheduleTimes(std::string line, ScheduleTimes& times) {
   return true;
 }
 
+// The dispatcher's reading: a trimmed target, and for RUN a program that the
+// target starts with and parameters that follow it.
+void ReadDueLine(const std::string& line) {
+  const DueLine due = ParseDueLine(line);
+  auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  if (!due.target.empty()) Check(!blankOrControl(due.target.front()) && !blankOrControl(due.target.back()));
+  if (due.action != 'R') {
+    Check(due.program.empty() && due.parameters.empty());
+    return;
+  }
+  Check(due.target.compare(0, due.program.size(), due.program) == 0);
+  if (!due.parameters.empty()) {
+    Check(due.program.back() == ' ' && due.target.front() != '"');
+    Check(due.target.size() >= due.program.size() + due.parameters.size());
+    Check(due.target.compare(due.target.size() - due.parameters.size(), std::string::npos, due.parameters) == 0);
+  } else if (due.program != due.target) {
+    Check(due.program.back() == ' ');
+  }
+}
+
 void ReadWords(const std::string& bytes) {
   std::string line = bytes;
   std::string_view view = bytes;
@@ -51,12 +73,12 @@ void ReadWords(const std::string& bytes) {
     if (line[0] & 1) {
       std::string word;
       NextToken(line, word);
-      Check(NextTokenIn(view) == word);
+      Check(NextTokenInView(view) == word);
       for (char c : word) Check(!IsWordSeparator(c));
       if (word.empty()) Check(line.empty());
     } else {
       int32_t number = NextNumber(line);
-      Check(NextNumberIn(view) == number);
+      Check(NextNumberInView(view) == number);
       Check(number >= 0);
       if (line.size() == before) break;  // stopped at CR or LF
     }
@@ -74,10 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   ReadWords(bytes);
 
+  uint32_t seed =
+      size >= 4 ? uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24 : 0;
+  const LocalDate date{2024, 1 + int(seed % 12), 1 + int(seed / 12 % 31), 1 + int(seed / 372 % 7)};
+
   std::vector<std::string_view> lines = ScheduleLinesOf(bytes);
   for (std::string_view line : lines) {
     for (char c : line) Check(c != '\r' && c != '\n' && c != 26);
     ReadWords(std::string(line));
+    ReadDueLine(std::string(line));
     ScheduleTimes times, plain;
     bool read = ReadScheduleTimes(line, times);
     Check(read == PlainScheduleTimes(std::string(line), plain));
@@ -85,13 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(times.days == plain.days && times.hours == plain.hours && times.minutes == plain.minutes &&
           times.months == plain.months && times.weekdays == plain.weekdays);
     std::vector<int> first = PlainFirstDueMinutes(times);
-    for (int from = 0; from <= kMinutesPerDay; ++from) Check(FirstDueMinute(times, from) == first[from]);
+    for (int from = 0; from <= kMinutesPerDay; ++from) {
+      Check(FirstDueMinute(times.hours, times.minutes, from) == first[from]);
+      Check(FirstDueMinute(times, date, from) == (DueOnDate(times, date) ? first[from] : -1));
+    }
   }
 
   // The whole scan, on a moment taken from the input.
   FakeClock clock;
-  uint32_t seed =
-      size >= 4 ? uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24 : 0;
   clock.now = {{2024, 1 + int(seed % 12), 1 + int(seed / 12 % 28), 1 + int(seed / 336 % 7)},
                seed % kMillisecondsPerDay};
   MemoryFiles files;

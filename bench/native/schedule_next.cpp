@@ -80,12 +80,15 @@ int main() {
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, path, dueList);
 
+  static char readBuffer[8192];  // the same buffer every time, wherever the heap stands
   std::vector<double> reading, scheduling, wholeFile;
   std::string whole;
   size_t sink = 0;
   for (int i = 0; i < kRepetitions; ++i) {
     reading.push_back(Milliseconds([&] {
-      std::ifstream file(path, std::ios::binary);
+      std::ifstream file;
+      file.rdbuf()->pubsetbuf(readBuffer, sizeof readBuffer);
+      file.open(path, std::ios::binary);
       std::string line;
       while (std::getline(file, line)) sink += line.size();
     }));

@@ -246,7 +246,9 @@ void TForm1::FormCreate(ui::Object*) {
     return;
   }
   RefreshProcessList();
-  // Arms the scheduler's timer for the first due line of the schedule file.
+  // The dispatcher answers the scheduler's timer; then the timer is armed
+  // for the first due line of the schedule file.
+  if (Cron* cron = Cron::Instance()) cron->Start([this](ui::Object* sender) { CronEvent(sender); });
   ScheduleNext();
 
   {

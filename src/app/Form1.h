@@ -98,6 +98,9 @@ class TForm1 : public ui::Form {
   // About box (about/About.cpp).
   void bAboutClick(ui::Object* sender);
 
+  // Carrying out the due lines at a wake-up of CronTimer (scheduler/CronEvent.cpp).
+  void CronEvent(ui::Object* sender);
+
   uint32_t TargetPid = 0;
   HWND TargetWnd = nullptr;
   // The Notepad window that the report opened last, and its process: the

@@ -1,6 +1,7 @@
 #include "scheduler/Cron.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
@@ -33,6 +34,10 @@ Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string sched
       cronTimer_(new ui::Timer(this)),
       scheduler_(*clock_, collation_, files_, scheduleFileName_, dueList_) {
   cronTimer_->SetEnabled(false);
+  StartProgram = [](const std::string& program, const std::string& parameters, int showCommand) {
+    // Nothing is reported when the shell cannot start it.
+    (void)ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), "", showCommand);
+  };
   instance = this;
 }
 

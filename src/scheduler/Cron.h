@@ -42,7 +42,10 @@ class Cron : public ui::Component {
   const std::vector<std::string>& DueList() const { return dueList_; }  // sorted, one entry per line ignoring case
   ui::Timer& CronTimer() { return *cronTimer_; }
   const Clock& LocalClock() const { return *clock_; }
-  Files& ScheduleFiles() { return files_; }
+  // The file access of the schedule, and of the log files the LOG lines name.
+  Files& FileAccess() { return files_; }
+  const Collation& UserCollation() const { return collation_; }
+  const DateTimeFormat& DateTimeFormats() const { return dateTimeFormat_; }
 
   // Makes `onTimer` CronTimer's handler; the scheduler is running from now
   // on, and a change of the system time recomputes the wake-up.
@@ -62,10 +65,15 @@ class Cron : public ui::Component {
   bool RemoveScheduleLine(const std::string& line);
   std::function<void(const std::string& line)> OnLineRemoved;
 
+  // Starts a RUN line's program: ShellExecuteA with no owner window, the
+  // verb "open" and an empty directory; a test may put a recorder here.
+  std::function<void(const std::string& program, const std::string& parameters, int showCommand)> StartProgram;
+
  private:
   std::unique_ptr<Clock> clock_;
   Win32Collation collation_;
   Win32Files files_;
+  Win32DateTimeFormat dateTimeFormat_;
   std::string scheduleFileName_;
   std::string temporaryFileName_;
   std::vector<std::string> dueList_;

@@ -14,9 +14,6 @@ int DaysInMonth(int year, int month) {
   return kDays[(month - 1) % 12];
 }
 
-// The bits of the hours first to last, both included.
-uint64_t HoursBetween(int first, int last) { return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
-
 // Copies of lines in one buffer, since the piece of the file that a line
 // came in does not last.
 class LineCopies {
@@ -46,6 +43,64 @@ class LineCopies {
   std::vector<size_t> ends_;
 };
 
+// One pass over the schedule: the lines due at the earliest open minute of
+// today, and, for when nothing more is due today, those due at midnight.
+class EarliestDueLines {
+ public:
+  EarliestDueLines(const LocalDate& today, int from, const LocalDate& tomorrow, bool midnightOpen)
+      : today_(today), from_(from), tomorrow_(tomorrow), midnightOpen_(midnightOpen) {}
+
+  void Consider(const std::string_view line) {
+    // The fields are read in their order, and most lines are left after a
+    // word or two, once they fail a condition the rule below cannot do
+    // without; the rule itself is FirstDueMinute on the parsed times.
+    std::string_view rest = line;
+    if (!SkipToScheduleTimes(rest)) return;
+    ScheduleTimes times;
+    times.days = ParseFieldSetOf(NextTokenInView(rest));
+    bool today = times.days[today_.day];
+    bool midnight = earliest_ < 0 && midnightOpen_ && times.days[tomorrow_.day];
+    if (!today && !midnight) return;
+    times.hours = ParseFieldSetOf(NextTokenInView(rest));
+    // Only an hour from now to the earliest minute found so far can help.
+    const int lastHour = earliest_ < 0 ? 23 : earliest_ / 60;
+    today = today && from_ < kMinutesPerDay && (times.hours.Bits() & BitsFromTo(from_ / 60, lastHour)) != 0;
+    midnight = midnight && times.hours[0];
+    if (!today && !midnight) return;
+    times.minutes = ParseFieldSetOf(NextTokenInView(rest));
+    if (today) {
+      const int minute = FirstDueMinute(times.hours, times.minutes, from_);
+      today = minute >= 0 && (earliest_ < 0 || minute <= earliest_);
+    }
+    midnight = midnight && times.minutes[0];
+    if (!today && !midnight) return;
+    times.months = ParseFieldSetOf(NextTokenInView(rest));
+    times.weekdays = ParseFieldSetOf(NextTokenInView(rest));
+
+    const int minute = FirstDueMinute(times, today_, from_);
+    if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
+      if (minute != earliest_) dueToday_.Clear();
+      earliest_ = minute;
+      dueToday_.Add(line);
+    } else if (earliest_ < 0 && midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0) {
+      dueAtMidnight_.Add(line);
+    }
+  }
+
+  bool DueToday() const { return earliest_ >= 0; }
+  int Earliest() const { return earliest_; }
+  std::vector<std::string_view> Lines() const { return (DueToday() ? dueToday_ : dueAtMidnight_).Lines(); }
+
+ private:
+  const LocalDate today_;
+  const int from_;
+  const LocalDate tomorrow_;
+  const bool midnightOpen_;
+  int earliest_ = -1;
+  LineCopies dueToday_;
+  LineCopies dueAtMidnight_;
+};
+
 }  // namespace
 
 LocalDate DayAfter(const LocalDate& date) {
@@ -65,76 +120,59 @@ bool DueOnDate(const ScheduleTimes& times, const LocalDate& date) {
   return times.days[date.day] && times.months[date.month] && times.weekdays[date.weekday];
 }
 
-int FirstDueMinute(const ScheduleTimes& times, int fromMinute) {
-  return FirstDueMinute(times.hours, times.minutes, fromMinute);
-}
-
 int FirstDueMinute(FieldSet hourSet, FieldSet minuteSet, int fromMinute) {
   if (fromMinute < 0) fromMinute = 0;
   if (fromMinute >= kMinutesPerDay) return -1;
-  const uint64_t hours = hourSet.Bits() & ((uint64_t{1} << 24) - 1);
+  const uint64_t hours = hourSet.Bits() & BitsFromTo(0, 23);
   const uint64_t minutes = minuteSet.Bits();
   if (hours == 0 || minutes == 0) return -1;
   const int hour = fromMinute / 60;
   if ((hours >> hour) & 1) {
-    uint64_t rest = minutes & (~uint64_t{0} << (fromMinute % 60));
+    const uint64_t rest = minutes & BitsFromTo(fromMinute % 60, 63);
     if (rest) return hour * 60 + LowestBit(rest);
   }
-  uint64_t laterHours = hour + 1 < 24 ? hours & (~uint64_t{0} << (hour + 1)) : 0;
+  const uint64_t laterHours = hour < 23 ? hours & BitsFromTo(hour + 1, 63) : 0;
   if (laterHours == 0) return -1;
   return LowestBit(laterHours) * 60 + LowestBit(minutes);
+}
+
+int FirstDueMinute(const ScheduleTimes& times, const LocalDate& date, int fromMinute) {
+  return DueOnDate(times, date) ? FirstDueMinute(times.hours, times.minutes, fromMinute) : -1;
 }
 
 CronScheduler::CronScheduler(const Clock& clock, const Collation& collation, const Files& files,
                              std::string scheduleFileName, std::vector<std::string>& dueList)
     : clock_(clock), collation_(collation), files_(files), fileName_(std::move(scheduleFileName)), dueList_(dueList) {}
 
-TimerArming CronScheduler::ScheduleNext() {
-  const LocalMoment now = clock_.Now();
-  const LocalDate tomorrow = DayAfter(now.date);
-
+CronScheduler::OpenMinutes CronScheduler::OpenMinutesAt(const LocalMoment& now) const {
+  OpenMinutes open{now.date, 0, DayAfter(now.date), true};
   // A minute whose first millisecond has passed is over, unless it is the one
   // the timer was armed for and that has not been carried out yet.
-  int from = static_cast<int>((now.timeOfDay + kMillisecondsPerMinute - 1) / kMillisecondsPerMinute);
-  if (armed_ && armed_->date == now.date) from = std::min(from, armed_->minute);
-  bool midnightOpen = true;
+  open.from = static_cast<int>((now.timeOfDay + kMillisecondsPerMinute - 1) / kMillisecondsPerMinute);
+  if (armed_ && armed_->date == now.date) open.from = std::min(open.from, armed_->minute);
   if (lastCarriedOut_) {
-    if (lastCarriedOut_->date == now.date) from = std::max(from, lastCarriedOut_->minute + 1);
-    if (lastCarriedOut_->date == tomorrow) midnightOpen = false;
+    if (lastCarriedOut_->date == now.date) open.from = std::max(open.from, lastCarriedOut_->minute + 1);
+    if (lastCarriedOut_->date == open.tomorrow) open.midnightOpen = false;
   }
+  return open;
+}
 
-  int earliest = kMinutesPerDay;
-  LineCopies dueToday;
-  LineCopies dueAtMidnight;
-  // The fields are read in their order and a line is left as soon as it can
-  // no longer be due today, nor at midnight while that still matters.
-  auto consider = [&](std::string_view line) {
-    ScheduleLineReader reader(line);
-    if (!reader.ReadAction()) return;
-    const FieldSet days = reader.ReadField();
-    bool today = days[now.date.day];
-    bool midnight = earliest == kMinutesPerDay && midnightOpen && days[tomorrow.day];
-    if (!today && !midnight) return;
-    const FieldSet hours = reader.ReadField();
-    // Only an hour between now and the earliest minute found so far can help.
-    today = today && from < kMinutesPerDay &&
-            (hours.Bits() & HoursBetween(from / 60, std::min(earliest, kMinutesPerDay - 1) / 60)) != 0;
-    midnight = midnight && hours[0];
-    if (!today && !midnight) return;
-    const FieldSet minutes = reader.ReadField();
-    const int minute = today ? FirstDueMinute(hours, minutes, from) : -1;
-    today = minute >= 0 && minute <= earliest;
-    midnight = midnight && minutes[0];
-    if (!today && !midnight) return;
-    const FieldSet months = reader.ReadField();
-    const FieldSet weekdays = reader.ReadField();
-    if (today && months[now.date.month] && weekdays[now.date.weekday]) {
-      if (minute < earliest) dueToday.Clear();
-      earliest = minute;
-      dueToday.Add(line);
-    }
-    if (midnight && months[tomorrow.month] && weekdays[tomorrow.weekday]) dueAtMidnight.Add(line);
-  };
+TimerArming CronScheduler::Arm(const LocalMoment& now, const Minute& due) {
+  armed_ = due;
+  const int64_t wakeTime = due.date == now.date ? int64_t{due.minute} * kMillisecondsPerMinute
+                                                : int64_t{kMillisecondsPerDay} + due.minute * kMillisecondsPerMinute;
+  const int64_t distance = wakeTime - now.timeOfDay + kMargin;
+  TimerArming arming;
+  arming.enabled = true;
+  arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
+  return arming;
+}
+
+TimerArming CronScheduler::ScheduleNext() {
+  const LocalMoment now = clock_.Now();
+  const OpenMinutes open = OpenMinutesAt(now);
+  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen);
+  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
   ScheduleLineSplitter lines;
   if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) {
     armed_.reset();
@@ -142,8 +180,7 @@ TimerArming CronScheduler::ScheduleNext() {
   }
   lines.Finish(consider);
 
-  const bool today = earliest < kMinutesPerDay;
-  std::vector<std::string_view> due = (today ? dueToday : dueAtMidnight).Lines();
+  std::vector<std::string_view> due = pass.Lines();
   // Sorted, and one entry for lines that the collation finds equal; the first
   // in file order stays.
   std::stable_sort(due.begin(), due.end(),
@@ -154,13 +191,7 @@ TimerArming CronScheduler::ScheduleNext() {
       due.end());
   dueList_.assign(due.begin(), due.end());
 
-  armed_ = today ? Minute{now.date, earliest} : Minute{tomorrow, 0};
-  const int64_t wakeTime = today ? int64_t{earliest} * kMillisecondsPerMinute : int64_t{kMillisecondsPerDay};
-  const int64_t distance = wakeTime - now.timeOfDay + kMargin;
-  TimerArming arming;
-  arming.enabled = true;
-  arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
-  return arming;
+  return Arm(now, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0});
 }
 
 DueMinute CronScheduler::TakeDueMinute() {

@@ -20,11 +20,14 @@
 
 LocalDate DayAfter(const LocalDate& date);
 
+// The day of the month, the month and the weekday all stand in their fields.
 bool DueOnDate(const ScheduleTimes& times, const LocalDate& date);
 // The first minute of the day (hour × 60 + minute) at or after `fromMinute`
-// on which the line's hours and minutes meet, or -1.
-int FirstDueMinute(const ScheduleTimes& times, int fromMinute);
+// on which the hours and minutes meet, or -1.
 int FirstDueMinute(FieldSet hours, FieldSet minutes, int fromMinute);
+// The first minute of `date` at or after `fromMinute` at which a line with
+// these times is due, or -1: the whole rule of the schedule, on parsed times.
+int FirstDueMinute(const ScheduleTimes& times, const LocalDate& date, int fromMinute);
 
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr uint32_t kMillisecondsPerDay = kMinutesPerDay * kMillisecondsPerMinute;
@@ -68,6 +71,17 @@ class CronScheduler {
     LocalDate date;
     int minute;
   };
+  // The minutes a line may still be due at now: from `from` on today, and
+  // the coming midnight when it is still open.
+  struct OpenMinutes {
+    LocalDate today;
+    int from;
+    LocalDate tomorrow;
+    bool midnightOpen;
+  };
+  OpenMinutes OpenMinutesAt(const LocalMoment& now) const;
+  // Records the minute armed for and gives the timer's interval to it.
+  TimerArming Arm(const LocalMoment& now, const Minute& due);
 
   const Clock& clock_;
   const Collation& collation_;

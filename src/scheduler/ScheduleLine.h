@@ -1,6 +1,7 @@
 #pragma once
 // The words of a schedule line, its time fields, and the lines of the file.
 #include <cstdint>
+#include <climits>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -8,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The bits first to last, both included; 0 <= first <= last <= 63.
+constexpr uint64_t BitsFromTo(int first, int last) { return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
 
 // Flags 0 to 59, one per value of a time field, held as bits of one word so
 // that "the first value at or after n" is a bit scan.
@@ -20,7 +24,7 @@ class FieldSet {
     if (value >= 0 && value < kSize) bits_ |= uint64_t{1} << value;
   }
   // first <= last, both in 0 to 59.
-  void SetRange(int first, int last) { bits_ |= (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
+  void SetRange(int first, int last) { bits_ |= BitsFromTo(first, last); }
   void SetAll() { bits_ = (uint64_t{1} << kSize) - 1; }
   void Clear() { bits_ = 0; }
   bool Empty() const { return bits_ == 0; }
@@ -49,20 +53,6 @@ int32_t NextNumber(std::string& line);
 // "*" alone is every value; otherwise a list of numbers and ranges "a-b".
 // A value above 59, also as either end of a range, sets nothing.
 void ParseFieldSet(const std::string& field, FieldSet& set);
-
-// The same on views, for the readers that scan whole files.
-std::string_view NextTokenIn(std::string_view& line);
-int32_t NextNumberIn(std::string_view& line);
-inline FieldSet ParseFieldSetOf(std::string_view field);
-
-// The time fields of one line, as the wake-up computation reads it: after
-// one "#" or "&", the action word, for a word starting with a capital "R"
-// the show-mode number, then five fields. A missing field is empty.
-struct ScheduleTimes {
-  FieldSet days, hours, minutes, months, weekdays;
-};
-// False for a line that is empty or holds no action word.
-bool ReadScheduleTimes(std::string_view line, ScheduleTimes& times);
 
 // The first CR or LF in [p, end), or `end`.
 inline const char* FindLineEnd(const char* p, const char* end) {
@@ -94,55 +84,48 @@ inline const char* FindWordEnd(const char* p, const char* end) {
   return p;
 }
 
-// Reads one line a word at a time, so that the wake-up computation can stop
-// as soon as the line cannot be due; reads as ReadScheduleTimes does.
-class ScheduleLineReader {
- public:
-  ScheduleLineReader(const char* begin, const char* end) : p_(begin), end_(end) {}
-  explicit ScheduleLineReader(std::string_view line) : ScheduleLineReader(line.data(), line.data() + line.size()) {}
+// NextToken and NextNumber on a view, for the readers that scan whole files
+// and the dispatcher: the view is cut as the string would be.
+inline std::string_view NextTokenInView(std::string_view& line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p < end && IsWordSeparator(*p)) ++p;
+  const char* const wordEnd = FindWordEnd(p, end);
+  line = std::string_view(wordEnd, static_cast<size_t>(end - wordEnd));
+  return std::string_view(p, static_cast<size_t>(wordEnd - p));
+}
 
-  // Past the marker, the action word and a RUN line's show mode; false when
-  // there is no action word.
-  bool ReadAction();
-  // ParseFieldSetOf(the next word), in one pass over the word.
-  FieldSet ReadField();
+inline int32_t NextNumberInView(std::string_view& line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p < end && !IsDecimalDigit(*p) && *p != '\r' && *p != '\n') ++p;
+  // Saturate rather than wrap, so that a long run never lands inside 0 to 59:
+  // below the bound one more digit still fits in 32 bits, and past it the
+  // value sticks at the top.
+  constexpr uint32_t kBound = INT32_MAX / 10 + 1;
+  uint32_t value = 0;
+  for (; p < end && IsDecimalDigit(*p); ++p)
+    value = value < kBound ? value * 10 + static_cast<uint32_t>(*p - '0') : UINT32_MAX;
+  line = std::string_view(p, static_cast<size_t>(end - p));
+  return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
+}
 
- private:
-  std::string_view NextWord() {
-    while (p_ < end_ && IsWordSeparator(*p_)) ++p_;
-    const char* start = p_;
-    p_ = FindWordEnd(p_, end_);
-    return std::string_view(start, static_cast<size_t>(p_ - start));
-  }
-
-  const char* p_;
-  const char* end_;
-};
-
-// Inline: the scan of a whole schedule calls it five times a line.
+// ParseFieldSet on a view; inline, as the scan of a whole schedule calls it
+// five times a line.
 inline FieldSet ParseFieldSetOf(std::string_view field) {
   FieldSet set;
   if (field == "*") {
     set.SetAll();
     return set;
   }
-  // NextNumberIn on a pointer, saturating early: only 0 to 59 matter here.
-  const char* p = field.data();
-  const char* const end = p + field.size();
-  auto number = [&p, end]() -> int {
-    while (p < end && !IsDecimalDigit(*p) && *p != '\r' && *p != '\n') ++p;
-    int value = 0;
-    for (; p < end && IsDecimalDigit(*p); ++p) value = value < 1000 ? value * 10 + (*p - '0') : value;
-    return value;
-  };
-  while (p < end) {
-    int first = number();
-    if (p < end && *p == ',') {
-      ++p;
+  while (!field.empty()) {
+    const int32_t first = NextNumberInView(field);
+    if (!field.empty() && field.front() == ',') {
+      field.remove_prefix(1);
       set.Set(first);
-    } else if (p < end && *p == '-') {
-      ++p;
-      int last = number();
+    } else if (!field.empty() && field.front() == '-') {
+      field.remove_prefix(1);
+      const int32_t last = NextNumberInView(field);
       if (first <= last && last < FieldSet::kSize) set.SetRange(first, last);
     } else {
       set.Set(first);
@@ -152,19 +135,33 @@ inline FieldSet ParseFieldSetOf(std::string_view field) {
   return set;
 }
 
-inline bool ScheduleLineReader::ReadAction() {
-  if (p_ < end_ && (*p_ == '#' || *p_ == '&')) ++p_;
-  std::string_view action = NextWord();
+// The time fields of one line, as the wake-up computation reads it: after
+// one "#" or "&", the action word, for a word starting with a capital "R"
+// the show-mode number, then five fields. A missing field is empty.
+struct ScheduleTimes {
+  FieldSet days, hours, minutes, months, weekdays;
+};
+// Cuts off what comes before the time fields: one "#" or "&", the action
+// word and, for a word starting with a capital "R", the show-mode number.
+// False when there is no action word.
+inline bool SkipToScheduleTimes(std::string_view& line) {
+  if (!line.empty() && (line.front() == '#' || line.front() == '&')) line.remove_prefix(1);
+  const std::string_view action = NextTokenInView(line);
   if (action.empty()) return false;
-  if (action.front() == 'R') {  // the show mode of a RUN line
-    std::string_view rest(p_, static_cast<size_t>(end_ - p_));
-    NextNumberIn(rest);
-    p_ = rest.data();
-  }
+  if (action.front() == 'R') NextNumberInView(line);  // the show mode of a RUN line
   return true;
 }
 
-inline FieldSet ScheduleLineReader::ReadField() { return ParseFieldSetOf(NextWord()); }
+// False for a line that is empty or holds no action word.
+inline bool ReadScheduleTimes(std::string_view line, ScheduleTimes& times) {
+  if (!SkipToScheduleTimes(line)) return false;
+  times.days = ParseFieldSetOf(NextTokenInView(line));
+  times.hours = ParseFieldSetOf(NextTokenInView(line));
+  times.minutes = ParseFieldSetOf(NextTokenInView(line));
+  times.months = ParseFieldSetOf(NextTokenInView(line));
+  times.weekdays = ParseFieldSetOf(NextTokenInView(line));
+  return true;
+}
 
 // Where the text of the file ends: at the first Ctrl-Z, or at its size.
 size_t ScheduleTextEnd(std::string_view bytes);

@@ -34,6 +34,7 @@ struct FakeCollation : Collation {
   int CompareIgnoringCase(std::string_view a, std::string_view b) const override {
     const size_t common = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < common; ++i) {
+      if (a[i] == b[i]) continue;  // most due lines share a long start
       int difference = Lower(a[i]) - Lower(b[i]);
       if (difference != 0) return difference;
     }

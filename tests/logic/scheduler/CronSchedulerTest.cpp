@@ -253,10 +253,26 @@ TEST(FirstDueMinute, FindsTheFirstHourAndMinuteAtOrAfterTheStart) {
       {"", "*", 0, -1},
   };
   for (const auto& c : cases) {
+    EXPECT_EQ(FirstDueMinute(ParseFieldSetOf(c.hours), ParseFieldSetOf(c.minutes), c.from), c.first)
+        << c.hours << ' ' << c.minutes << " from " << c.from;
+  }
+}
+
+TEST(FirstDueMinute, OnADateTheDayMonthAndWeekdayMustStandInTheirFields) {
+  const struct {
+    const char* line;
+    LocalDate date;
+    int from;
+    int first;
+  } cases[] = {
+      {"LOG 14 10 5 6 6 x", {2024, 6, 14, 6}, 0, 10 * 60 + 5}, {"LOG 14 10 5 6 6 x", {2024, 6, 14, 6}, 10 * 60 + 6, -1},
+      {"LOG 14 10 5 6 7 x", {2024, 6, 14, 6}, 0, -1},          {"LOG 13 10 5 6 6 x", {2024, 6, 14, 6}, 0, -1},
+      {"LOG 14 10 5 7 6 x", {2024, 6, 14, 6}, 0, -1},          {"RUN 2 * 0 0 * * x", {2024, 6, 15, 7}, 0, 0},
+  };
+  for (const auto& c : cases) {
     ScheduleTimes times;
-    times.hours = ParseFieldSetOf(c.hours);
-    times.minutes = ParseFieldSetOf(c.minutes);
-    EXPECT_EQ(FirstDueMinute(times, c.from), c.first) << c.hours << ' ' << c.minutes << " from " << c.from;
+    ASSERT_TRUE(ReadScheduleTimes(c.line, times)) << c.line;
+    EXPECT_EQ(FirstDueMinute(times, c.date, c.from), c.first) << c.line << " from " << c.from;
   }
 }
 

@@ -27,12 +27,19 @@ class TimedKillTest : public CommandTest {
     CronStartup(std::move(fake), folder + "\\WATCH.sch");
   }
   static void TearDownTestSuite() {
-    DeleteFileA(ScheduleFileName().c_str());
+    RemoveSchedule();
     RemoveDirectoryA(folder.c_str());
   }
 
-  void SetUp() override {
+  // A folder of the same process number may be left by an earlier run.
+  static void RemoveSchedule() {
+    SetFileAttributesA(ScheduleFileName().c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(ScheduleFileName().c_str());
+    RemoveDirectoryA(ScheduleFileName().c_str());
+  }
+
+  void SetUp() override {
+    RemoveSchedule();
     clock->Set(14, 5, 50);
     CommandTest::SetUp();
     Cron::Instance()->CronTimer().SetEnabled(false);
@@ -42,7 +49,7 @@ class TimedKillTest : public CommandTest {
   }
   void TearDown() override {
     Cron::Instance()->CronTimer().SetEnabled(false);
-    DeleteFileA(ScheduleFileName().c_str());
+    RemoveSchedule();
   }
 
   // Through the window procedure, as a real click comes: an error the

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
+#include "scheduler/TestFiles.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
@@ -46,15 +45,6 @@ class CronTest : public testing::Test {
     DeleteFileA(cron->ScheduleTemporaryFileName().c_str());
   }
 
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string Content(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
   static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
   const std::string& ScheduleFileName() const { return cron->ScheduleFileName(); }

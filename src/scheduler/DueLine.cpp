@@ -1,0 +1,95 @@
+#include "scheduler/DueLine.h"
+
+#include <string_view>
+
+#include "platform/PathName.h"
+#include "scheduler/ScheduleLine.h"
+
+namespace {
+
+const char kLineEnd[] = "\r\n";
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view TrimmedStart(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  text = TrimmedStart(text);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+int ShowCommandFor(int32_t showMode) {
+  switch (showMode) {
+    case 0:
+      return kShowNormal;
+    case 1:
+      return kShowNotActivated;
+    case 2:
+      return kShowHide;
+    case 3:
+      return kShowMaximized;
+    case 4:
+      return kShowMinimized;
+    default:
+      return showMode;
+  }
+}
+
+DueLine ParseDueLine(const std::string& line) {
+  DueLine due;
+  std::string_view rest = line;
+  if (!rest.empty() && (rest.front() == '#' || rest.front() == '&')) {
+    due.oneShot = rest.front() == '#';
+    rest.remove_prefix(1);
+  }
+  const std::string_view action = NextTokenInView(rest);
+  due.action = action.empty() ? 0 : UpperAscii(action.front());
+  if (due.action == 'R') due.showCommand = ShowCommandFor(NextNumberInView(rest));
+  for (int field = 0; field < 5; ++field) NextTokenInView(rest);
+  due.target = std::string(Trimmed(rest));
+  if (due.action != 'R') return due;
+
+  const size_t blank = due.target.find(' ');
+  if (due.target.empty() || due.target.front() == '"' || blank == std::string::npos) {
+    due.program = due.target;
+  } else {
+    due.program = due.target.substr(0, blank + 1);
+    due.parameters = std::string(TrimmedStart(std::string_view(due.target).substr(blank + 1)));
+  }
+  return due;
+}
+
+int FindTargetRow(const std::vector<std::string>& captions, const std::string& target, const Collation& collation) {
+  const std::string_view name = FileNameOf(target);
+  for (size_t row = 0; row < captions.size(); ++row)
+    if (collation.CompareIgnoringCase(captions[row], name) == 0) return static_cast<int>(row);
+  return -1;
+}
+
+std::string LogHeaderText(const std::string& computerName) {
+  return "Computer Name: " + computerName + kLineEnd + kLineEnd;
+}
+
+std::string LogEntryText(const std::string& userName, const LocalMoment& now, const DateTimeFormat& format,
+                         const std::vector<std::string>& processNames) {
+  std::string text = "User Name: " + userName + kLineEnd + kLineEnd;
+  text += format.LongDate(now) + " " + format.LongTime(now) + kLineEnd;
+  for (const std::string& name : processNames) text += name + kLineEnd;
+  text += kLineEnd;
+  return text;
+}
+
+bool WriteLogEntry(Files& files, const std::string& path, const std::string& computerName, const std::string& userName,
+                   const LocalMoment& now, const DateTimeFormat& format, const std::vector<std::string>& processNames) {
+  std::string bytes = files.Exists(path) ? std::string() : LogHeaderText(computerName);
+  bytes += LogEntryText(userName, now, format, processNames);
+  return files.Append(path, bytes);
+}

@@ -1,0 +1,177 @@
+// The dispatcher against the real main window: due lines carried out on
+// processes of our own, whose executable has a name no other test uses, so
+// that a KILL cannot reach another test's target.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/Form1.h"
+#include "common/TargetProcess.h"
+#include "fakes/FakePlatform.h"
+#include "platform/Win32Platform.h"
+#include "scheduler/CopiedProgram.h"
+#include "scheduler/Cron.h"
+#include "scheduler/TestFiles.h"
+#include "ui/Timer.h"
+
+namespace {
+
+std::string TemporaryFolder() {
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + "vantor-dispatch-" + std::to_string(GetCurrentProcessId());
+}
+
+using ShellRun = std::tuple<std::string, std::string, int>;  // program, parameters, show command
+
+class CronEventTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = TemporaryFolder();
+    CreateDirectoryA(folder.c_str(), nullptr);
+    auto fake = std::make_unique<FakeClock>();
+    clock = fake.get();
+    CronStartup(std::move(fake), folder + "\\WATCH.sch");
+    cron = Cron::Instance();
+    cron->StartProgram = [this](const std::string& program, const std::string& parameters, int show) {
+      runs.emplace_back(program, parameters, show);
+    };
+    form.DoCreate();
+  }
+  void TearDown() override {
+    DeleteFileA(cron->ScheduleFileName().c_str());
+    DeleteFileA(LogPath().c_str());
+    RemoveDirectoryA(folder.c_str());
+  }
+
+  std::string LogPath() const { return folder + "\\a log.log"; }
+
+  // Arms the timer for 10:05 from just before it, and wakes at 10:05.
+  void DispatchAtFive(const std::string& schedule) {
+    Write(cron->ScheduleFileName(), schedule);
+    clock->Set(10, 4, 59, 990);
+    ScheduleNext();
+    ASSERT_TRUE(cron->CronTimer().Enabled());
+    clock->Set(10, 5, 0, 30);
+    form.CronEvent(nullptr);
+  }
+
+  bool Listed(DWORD pid) {
+    for (int i = 0; i < form.ListView1->Count(); ++i)
+      if (form.ListView1->Item(i).Data() == pid) return true;
+    return false;
+  }
+
+  std::string folder;
+  FakeClock* clock = nullptr;
+  Cron* cron = nullptr;
+  std::vector<ShellRun> runs;
+  TForm1 form{nullptr};
+};
+
+TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedKill.exe", "--no-window dispatch");
+  form.RefreshProcessList();
+  ASSERT_TRUE(Listed(target.Pid()));
+  DispatchAtFive(
+      "#KILL * 10 5 * * C:\\ELSEWHERE\\vschedkill.EXE\r\n"
+      "LOG * 10 6 * * " +
+      LogPath() + "\r\n");
+  ASSERT_TRUE(target.WaitForExit(5000));
+  EXPECT_EQ(target.ExitCode(), 1u);  // terminated, as by the Kill button
+  EXPECT_EQ(Content(cron->ScheduleFileName()), "LOG * 10 6 * * " + LogPath() + "\r\n");
+  // Re-armed for the next due minute.
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 10 6 * * " + LogPath()});
+}
+
+TEST_F(CronEventTest, HideAndShowActOnTheFirstWindowOfTheNamedProcess) {
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedHide.exe", "dispatch window");
+  HWND window = nullptr;
+  for (int i = 0; i < 100 && !(window = TargetProcess::FindTitledWindow(target.Pid(), "dispatch window")); ++i)
+    Sleep(20);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(IsWindowVisible(window));
+  // The window calls need not wait on the target, so the result is waited for.
+  auto becomes = [window](bool visible) {
+    for (int i = 0; i < 100 && (IsWindowVisible(window) != FALSE) != visible; ++i) Sleep(20);
+    return (IsWindowVisible(window) != FALSE) == visible;
+  };
+  DispatchAtFive("HIDE * 10 5 * * vschedhide.exe\r\nSHOW * 10 6 * * C:\\X\\VSCHEDHIDE.EXE\r\n");
+  EXPECT_TRUE(becomes(false));
+  EXPECT_EQ(form.ListView1->Selected().Data(), target.Pid());
+  clock->Set(10, 6, 0, 30);
+  form.CronEvent(nullptr);
+  EXPECT_TRUE(becomes(true));
+}
+
+TEST_F(CronEventTest, AOneShotLineIsRemovedAlsoWhenItsTargetIsAbsent) {
+  DispatchAtFive(
+      "#KILL * 10 5 * * NOSUCHPROGRAM.EXE\r\n"
+      "#HIDE * 10 5 * * NOSUCHPROGRAM.EXE\r\n"
+      "KILL * 10 5 * * NOSUCHPROGRAM.EXE\r\n");
+  EXPECT_EQ(Content(cron->ScheduleFileName()), "KILL * 10 5 * * NOSUCHPROGRAM.EXE\r\n");
+  EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(CronEventTest, RunStartsTheProgramThroughTheShellWithItsShowCommand) {
+  DispatchAtFive(
+      "RUN 1 * 10 5 * * notepad.exe c:\\readme.txt\r\n"
+      "RUN 7 * 10 5 * * \"C:\\Program Files\\x.exe\" -q\r\n"
+      "#RUN 4 * 10 5 * * calc.exe\r\n");
+  // In the due list's order, which ignores case.
+  EXPECT_EQ(runs, (std::vector<ShellRun>{ShellRun{"calc.exe", "", 6}, ShellRun{"notepad.exe ", "c:\\readme.txt", 8},
+                                         ShellRun{"\"C:\\Program Files\\x.exe\" -q", "", 7}}));
+  EXPECT_EQ(Content(cron->ScheduleFileName()),
+            "RUN 1 * 10 5 * * notepad.exe c:\\readme.txt\r\nRUN 7 * 10 5 * * \"C:\\Program Files\\x.exe\" -q\r\n");
+}
+
+TEST_F(CronEventTest, LogWritesTheHeaderOnceAndAnEntryPerDueMinute) {
+  const std::string schedule = "LOG * 10 5,6 * * " + LogPath() + "\r\nLOG * 10 5 * * " + folder + "\r\n";
+  DispatchAtFive(schedule);  // the second LOG names a folder: nothing is written there, nothing else is harmed
+  std::vector<std::string> names;
+  for (int i = 0; i < form.ListView1->Count(); ++i) names.push_back(form.ListView1->Item(i).Caption());
+  ASSERT_FALSE(names.empty());
+
+  char computer[256] = {}, user[256] = {};
+  DWORD size = 255;
+  GetComputerNameA(computer, &size);
+  size = 255;
+  GetUserNameA(user, &size);
+  Win32DateTimeFormat format;
+  auto entry = [&](const LocalMoment& at) {
+    std::string text =
+        std::string("User Name: ") + user + "\r\n\r\n" + format.LongDate(at) + " " + format.LongTime(at) + "\r\n";
+    for (const std::string& name : names) text += name + "\r\n";
+    return text + "\r\n";
+  };
+  const std::string first = std::string("Computer Name: ") + computer + "\r\n\r\n" + entry(clock->now);
+  EXPECT_EQ(Content(LogPath()), first);
+
+  clock->Set(10, 6, 0, 40);
+  form.CronEvent(nullptr);
+  EXPECT_EQ(Content(LogPath()), first + entry(clock->now));
+  EXPECT_EQ(Content(cron->ScheduleFileName()), schedule);
+}
+
+TEST_F(CronEventTest, WithNothingDueTheListIsNotRefreshedAndTheNextWakeUpIsComputed) {
+  Write(cron->ScheduleFileName(), "LOG * 9 0 * * " + LogPath() + "\r\n");
+  clock->Set(23, 59, 59, 990);
+  ScheduleNext();  // nothing more today: armed for midnight with an empty due list
+  ASSERT_TRUE(cron->DueList().empty());
+  Write(cron->ScheduleFileName(), "LOG * 0 30 * * " + LogPath() + "\r\n");
+  CopiedProgram latecomer(TargetProcess::ExecutablePath(), folder + "\\VSchedLate.exe", "--no-window dispatch");
+  clock->now = {{2024, 6, 15, 7}, At(0, 0, 0, 30)};
+  form.CronEvent(nullptr);
+  EXPECT_FALSE(Listed(latecomer.Pid()));
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 0 30 * * " + LogPath()});
+  EXPECT_EQ(GetFileAttributesA(LogPath().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
