@@ -213,6 +213,7 @@ void TForm1::BindEvents() {
   for (ui::Button* command : {bCaption, bMinimize, bTop, bBottom, bDestroy, Button2}) command->OnClick = window;
   bKill->OnClick = [this](ui::Object* sender) { ButtonClick(sender); };
   bSleep->OnClick = [this](ui::Object* sender) { bSleepClick(sender); };
+  bCron->OnClick = [this](ui::Object* sender) { bCronClick(sender); };
   bPad->OnClick = [this](ui::Object* sender) { Notepad(sender); };
   auto radio = [this](ui::Object* sender) { RadioClick(sender); };
   rgInput->OnClick = radio;

@@ -90,6 +90,9 @@ class TForm1 : public ui::Form {
   // Module report in Notepad (control/NotepadReport.cpp).
   void Notepad(ui::Object* sender);
 
+  // Schedule editor (scheduler/CronForm.cpp).
+  void bCronClick(ui::Object* sender);
+
   // Minimise to the notification area (tray/MinimiseToTray.cpp).
   bool HookProc(ui::Message& message);
   void menuShowClick(ui::Object* sender);

@@ -1,0 +1,271 @@
+#include "scheduler/CronForm.h"
+
+#include <memory>
+
+#include "app/Form1.h"
+#include "scheduler/Cron.h"
+#include "scheduler/CronFormPictures.h"
+
+namespace {
+
+const ui::FontSpec kDialogFont{"MS Sans Serif", 11};
+const ui::FontSpec kMonthsFont{"Courier", 13};
+const COLORREF kBlack = RGB(0, 0, 0);
+const int kItemHeight = 13;
+const int kMonths = 12;
+const int kWeekdays = 7;
+
+}  // namespace
+
+void TForm1::bCronClick(ui::Object*) {
+  Cron* cron = Cron::Instance();
+  if (!cron) return;
+  // Deleted when the modal loop ends, or when an error ends it.
+  auto dialog = std::make_unique<TCron>(this, *cron);
+  dialog->ShowModal();
+}
+
+TCron::TCron(ui::Form* ownerForm, Cron& cron) : ui::Form(ownerForm, ui::BorderStyle::Sizeable, ownerForm), cron_(cron) {
+  SetCaption("Quarlo");
+  SetFont(kDialogFont);  // before the controls, which take it on
+  SetBounds(0, 0, 437, 305);
+  SetCentered(true);
+  BuildControls();
+  BindEvents();
+}
+
+TCron::~TCron() { UnhookLineRemoved(); }
+
+void TCron::BuildControls() {
+  // Created in tab order; the labels, which take no focus, last.
+  lCronLines = new ui::ListBox(this, this, ui::ListSelection::Single);
+  lCronLines->SetBounds(6, 8, 417, 113);
+  lCronLines->SetItemHeight(kItemHeight);
+
+  eProgram = new ui::Edit(this, this);
+  eProgram->SetBounds(56, 132, 281, 21);
+
+  rType = new ui::RadioGroup(this, this);
+  rType->SetCaption("Function:");
+  rType->SetItems({"Kill", "Start", "Log", "Hide", "Show"});
+  rType->SetBounds(6, 159, 57, 81);
+  rType->SetItemIndex(kStartItem);
+
+  auto fieldBox = [this](int top) {
+    auto* box = new ui::EditWithExit(this, this);
+    box->SetBounds(184, top, 121, 21);
+    return box;
+  };
+  eDays = fieldBox(168);
+  eHours = fieldBox(192);
+  eHours->SetHint("Hour in 24hr format", false);
+  eMinutes = fieldBox(216);
+
+  lMonths = new ui::ListBox(this, this, ui::ListSelection::Multiple, 3);
+  lMonths->SetFont(kMonthsFont);
+  lMonths->SetFontColor(kBlack);
+  lMonths->SetBounds(316, 181, 31, 84);
+  for (int month = 1; month <= kMonths; ++month) lMonths->Add(std::to_string(month));
+  lMonths->SetItemHeight(kItemHeight);
+
+  lDays = new ui::ListBox(this, this, ui::ListSelection::Multiple);
+  lDays->SetBounds(360, 168, 66, 97);
+  for (const char* day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
+    lDays->Add(day);
+  lDays->SetItemHeight(kItemHeight);
+
+  rStart = new ui::RadioGroup(this, this);
+  rStart->SetCaption("Show");
+  rStart->SetItems({"Normal", "Back", "Hidden", "Max-d", "Min-d"});
+  rStart->SetBounds(62, 159, 67, 81);
+  rStart->SetItemIndex(0);
+
+  auto button = [this](const char* caption, int left, int top, int width, HBITMAP picture) {
+    auto* created = new ui::BitBtn(this, this);
+    created->SetCaption(caption);
+    created->SetBounds(left, top, width, 25);
+    created->SetGlyph(picture);
+    return created;
+  };
+  BitBtn1 = button("&Delete", 120, 248, 75, DeletePicture());
+  BitBtn2 = button("Save", 16, 248, 75, SavePicture());
+  BitBtn3 = button("New", 224, 248, 75, NewPicture());
+  BitBtn4 = button("&Browse ...", 345, 130, 80, BrowsePicture());
+  SetCancelButton(BitBtn1);
+
+  auto label = [this](const char* caption, int left, int top, int width) {
+    auto* created = new ui::Label(this, this);
+    created->SetCaption(caption);
+    created->SetBounds(left, top, width, 13);
+    return created;
+  };
+  Label1 = label("Program:", 8, 134, 42);
+  Label2 = label("Day(s)", 136, 172, 30);
+  Label3 = label("Hour(s)", 136, 195, 34);
+  Label4 = label("Minute(s)", 136, 220, 43);
+  Label5 = label("Month(s)", 312, 167, 41);
+
+  OpenDialog1 = new ui::OpenDialog(this);
+}
+
+void TCron::BindEvents() {
+  OnShow = [this](ui::Object* sender) { FormShow(sender); };
+  OnClose = [this](ui::Object* sender, ui::CloseAction& action) { FormClose(sender, action); };
+  lCronLines->OnClick = [this](ui::Object* sender) { lCronLinesClick(sender); };
+  BitBtn4->OnClick = [this](ui::Object* sender) { bBrowseClick(sender); };
+  rType->OnClick = [this](ui::Object* sender) { rTypeClick(sender); };
+  auto exit = [this](ui::Object* sender) { eBoxExit(sender); };
+  for (ui::EditWithExit* box : {eDays, eHours, eMinutes}) box->OnExit = exit;
+  BitBtn2->OnClick = [this](ui::Object* sender) { bSaveClick(sender); };
+  BitBtn1->OnClick = [this](ui::Object* sender) { bDeleteClick(sender); };
+  BitBtn3->OnClick = [this](ui::Object* sender) { bNewClick(sender); };
+}
+
+void TCron::FormShow(ui::Object*) {
+  ShowList(LoadEditorList(cron_.FileAccess(), cron_.ScheduleFileName()));
+  HookLineRemoved();
+}
+
+void TCron::FormClose(ui::Object*, ui::CloseAction& action) {
+  UnhookLineRemoved();
+  action = ui::CloseAction::Free;
+}
+
+void TCron::lCronLinesClick(ui::Object*) {
+  const int selected = lCronLines->ItemIndex();
+  if (selected < 0) return;
+  const std::string line = lCronLines->Item(selected);
+  if (line.empty()) return;
+  CronFields fields = Fields();
+  if (!LoadScheduleLine(line, fields)) return;
+  ShowFields(fields);
+}
+
+template <class Change>
+void TCron::ThenScheduleNext(Change change) {
+  bool rearm = true;
+  try {
+    rearm = change();
+  } catch (...) {
+    cron_.ScheduleNext();
+    throw;
+  }
+  if (rearm) cron_.ScheduleNext();
+}
+
+void TCron::bSaveClick(ui::Object*) {
+  ThenScheduleNext([this] {
+    EditorList list = List();
+    const EditorSave saved = SaveEditorLine(cron_.FileAccess(), Paths(), Fields(), list);
+    if (saved == EditorSave::MissingProgram) {
+      ui::ShowMessage(kMustHaveProgramMessage);
+      return false;
+    }
+    ShowList(list);  // what was typed stays, written or not
+    if (saved == EditorSave::NotWritten) ui::ShowMessage(ScheduleNotWrittenMessage(cron_.ScheduleFileName()));
+    return true;
+  });
+}
+
+void TCron::bDeleteClick(ui::Object* sender) {
+  ThenScheduleNext([this, sender] {
+    EditorList list = List();
+    const bool written = DeleteEditorLine(cron_.FileAccess(), Paths(), list);
+    ShowList(list);
+    bNewClick(sender);
+    if (!written) ui::ShowMessage(ScheduleNotWrittenMessage(cron_.ScheduleFileName()));
+    return true;
+  });
+}
+
+SchedulePaths TCron::Paths() const { return {cron_.ScheduleFileName(), cron_.ScheduleTemporaryFileName()}; }
+
+void TCron::bNewClick(ui::Object*) {
+  CronFields fields = Fields();
+  ClearFields(fields);
+  ShowFields(fields);
+  lCronLines->SetItemIndex(-1);
+}
+
+void TCron::bBrowseClick(ui::Object*) {
+  const std::string program = eProgram->Text();
+  if (!program.empty()) OpenDialog1->SetFileName(program);
+  if (OpenDialog1->Execute()) eProgram->SetText(OpenDialog1->FileName());
+}
+
+void TCron::eBoxExit(ui::Object* sender) {
+  auto* box = dynamic_cast<ui::Edit*>(sender);
+  if (!box) return;
+  const std::string text = box->Text();
+  const std::string kept = FilterFieldText(text);
+  if (kept != text) box->SetText(kept);
+}
+
+void TCron::rTypeClick(ui::Object*) {
+  const bool enabled = ShowModeEnabled(rType->ItemIndex());
+  rStart->SetEnabled(enabled);
+  // The items too, so that they look disabled and Tab passes them by.
+  for (int item = 0; item < rStart->Count(); ++item) EnableWindow(rStart->ItemHandle(item), enabled);
+}
+
+CronFields TCron::Fields() const {
+  CronFields fields;
+  fields.action = rType->ItemIndex();
+  fields.showMode = rStart->ItemIndex();
+  fields.days = eDays->Text();
+  fields.hours = eHours->Text();
+  fields.minutes = eMinutes->Text();
+  for (int k = 0; k < kMonths; ++k) fields.months[k] = lMonths->Selected(k);
+  for (int k = 0; k < kWeekdays; ++k) fields.weekdays[k] = lDays->Selected(k);
+  fields.program = eProgram->Text();
+  return fields;
+}
+
+void TCron::ShowFields(const CronFields& fields) {
+  rType->SetItemIndex(fields.action);
+  rStart->SetItemIndex(fields.showMode);
+  rTypeClick(rType);
+  eDays->SetText(fields.days);
+  eHours->SetText(fields.hours);
+  eMinutes->SetText(fields.minutes);
+  for (int k = 0; k < kMonths; ++k) lMonths->SetSelected(k, fields.months[k]);
+  for (int k = 0; k < kWeekdays; ++k) lDays->SetSelected(k, fields.weekdays[k]);
+  eProgram->SetText(fields.program);
+}
+
+EditorList TCron::List() const {
+  EditorList list;
+  for (int i = 0; i < lCronLines->Count(); ++i) list.lines.push_back(lCronLines->Item(i));
+  list.selected = lCronLines->ItemIndex();
+  return list;
+}
+
+void TCron::ShowList(const EditorList& list) {
+  lCronLines->Clear();
+  for (const std::string& line : list.lines) lCronLines->Add(line);
+  lCronLines->SetItemIndex(list.selected);
+}
+
+void TCron::LineRemoved(const std::string& line) {
+  EditorList list = List();
+  const size_t before = list.lines.size();
+  DropCarriedOutLine(list, line);
+  if (list.lines.size() != before) ShowList(list);
+}
+
+void TCron::HookLineRemoved() {
+  if (hooked_) return;
+  previousOnLineRemoved_ = cron_.OnLineRemoved;
+  cron_.OnLineRemoved = [this](const std::string& line) {
+    LineRemoved(line);
+    if (previousOnLineRemoved_) previousOnLineRemoved_(line);
+  };
+  hooked_ = true;
+}
+
+void TCron::UnhookLineRemoved() {
+  // The scheduler may be gone already when the dialog outlives it.
+  if (!hooked_ || Cron::Instance() != &cron_) return;
+  cron_.OnLineRemoved = previousOnLineRemoved_;
+  hooked_ = false;
+}

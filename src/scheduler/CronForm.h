@@ -1,0 +1,78 @@
+#pragma once
+// The schedule editor: the schedule's lines in a list, one of them loaded
+// into the controls by a click, changed or composed anew and saved; or
+// deleted. Every Save and Delete writes the whole list to the schedule file
+// and re-arms the scheduler. The main window's bCronClick creates it, shows
+// it modally and deletes it when it returns.
+#include <functional>
+#include <string>
+
+#include "scheduler/CronEditor.h"
+#include "ui/Controls.h"
+#include "ui/EditWithExit.h"
+#include "ui/FileDialogs.h"
+#include "ui/Forms.h"
+
+class Cron;
+
+class TCron : public ui::Form {
+ public:
+  // `ownerForm` owns the dialog's window and the dialog; `cron` is the
+  // scheduler whose file it edits, which must outlive it.
+  TCron(ui::Form* ownerForm, Cron& cron);
+  ~TCron() override;
+
+  ui::ListBox* lCronLines;
+  ui::Label* Label1;
+  ui::Edit* eProgram;
+  ui::BitBtn* BitBtn4;
+  ui::RadioGroup* rType;
+  ui::RadioGroup* rStart;
+  ui::Label* Label2;
+  ui::EditWithExit* eDays;
+  ui::Label* Label3;
+  ui::EditWithExit* eHours;
+  ui::Label* Label4;
+  ui::EditWithExit* eMinutes;
+  ui::Label* Label5;
+  ui::ListBox* lMonths;
+  ui::ListBox* lDays;
+  ui::BitBtn* BitBtn2;
+  ui::BitBtn* BitBtn1;
+  ui::BitBtn* BitBtn3;
+  ui::OpenDialog* OpenDialog1;
+
+  void FormShow(ui::Object* sender);
+  void FormClose(ui::Object* sender, ui::CloseAction& action);
+  void lCronLinesClick(ui::Object* sender);
+  void bSaveClick(ui::Object* sender);
+  void bDeleteClick(ui::Object* sender);
+  void bNewClick(ui::Object* sender);
+  void bBrowseClick(ui::Object* sender);
+  void eBoxExit(ui::Object* sender);
+  void rTypeClick(ui::Object* sender);
+
+ private:
+  void BuildControls();
+  void BindEvents();
+
+  // The controls as values, and back.
+  CronFields Fields() const;
+  void ShowFields(const CronFields& fields);
+  EditorList List() const;
+  void ShowList(const EditorList& list);
+
+  // A one-shot line the scheduler carried out leaves the list too.
+  void LineRemoved(const std::string& line);
+  void HookLineRemoved();
+  void UnhookLineRemoved();
+  SchedulePaths Paths() const;
+  // Runs a Save or Delete, then re-arms the scheduler when it says so, and
+  // always after an error.
+  template <class Change>
+  void ThenScheduleNext(Change change);
+
+  Cron& cron_;
+  bool hooked_ = false;
+  std::function<void(const std::string&)> previousOnLineRemoved_;
+};
