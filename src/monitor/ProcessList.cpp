@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "monitor/ProcessRowText.h"
+#include "monitor/ProcessRows.h"
 #include "monitor/RefreshInterval.h"
 #include "monitor/Toolhelp.h"
 
@@ -25,33 +26,40 @@ class DrawingSuspended {
 
 }  // namespace
 
-void TForm1::RefreshProcessList() {
+void FillProcessList(TForm1& form, const ProcessRowSource& source) {
   // The list panel holds everything a refresh changes. Suspending the
   // top-level window instead would mark it visible again when it comes back,
   // also while it is hidden in the notification area. The lists themselves
   // are suspended too: only then do they skip their own work on every row.
-  DrawingSuspended panel(Panel1->Handle());
-  DrawingSuspended processes(ListView1->Handle());
-  DrawingSuspended modules(ListView2->Handle());
+  DrawingSuspended panel(form.Panel1->Handle());
+  DrawingSuspended processes(form.ListView1->Handle());
+  DrawingSuspended modules(form.ListView2->Handle());
 
+  ui::ListView& list = *form.ListView1;
   std::string selectedId;
-  if (ListView1->SelectedCount() > 0) {
-    for (int i = 0; i < ListView1->Count(); ++i) {
-      ui::ListItem row = ListView1->Item(i);
+  if (list.SelectedCount() > 0) {
+    for (int i = 0; i < list.Count(); ++i) {
+      ui::ListItem row = list.Item(i);
       if (row.Selected()) selectedId = row.SubItem(kProcessIdSubItem);
     }
   }
 
-  ListView1->Clear();
-  WalkProcesses([&](const PROCESSENTRY32& entry) {
-    ProcessRowTexts texts =
-        MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
-    ui::ListItem row = ListView1->Add();
+  list.Clear();
+  source([&](const ProcessRowTexts& texts) {
+    ui::ListItem row = list.Add();
     row.SetData(texts.data);
     row.SetCaption(texts.caption);
     for (const std::string& text : texts.subItems) row.AddSubItem(text);
     // Selecting it rebuilds the module list for it, through the change notification.
     if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
+  });
+}
+
+void TForm1::RefreshProcessList() {
+  FillProcessList(*this, [](const std::function<void(const ProcessRowTexts&)>& add) {
+    WalkProcesses([&](const PROCESSENTRY32& entry) {
+      add(MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile));
+    });
   });
 }
 
