@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/Form1.h"
+#include "monitor/ListDrawing.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/ProcessRows.h"
 #include "monitor/RefreshInterval.h"
@@ -8,34 +9,7 @@
 
 namespace {
 
-// Suspends the drawing of one window and redraws it once at the end. Only
-// this program's window is affected, unlike LockWindowUpdate.
-class DrawingSuspended {
- public:
-  explicit DrawingSuspended(HWND window) : window_(window) { SendMessageA(window_, WM_SETREDRAW, FALSE, 0); }
-  ~DrawingSuspended() {
-    SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  }
-  DrawingSuspended(const DrawingSuspended&) = delete;
-  DrawingSuspended& operator=(const DrawingSuspended&) = delete;
-
- private:
-  HWND window_;
-};
-
-}  // namespace
-
-void FillProcessList(TForm1& form, const ProcessRowSource& source) {
-  // The list panel holds everything a refresh changes. Suspending the
-  // top-level window instead would mark it visible again when it comes back,
-  // also while it is hidden in the notification area. The lists themselves
-  // are suspended too: only then do they skip their own work on every row.
-  DrawingSuspended panel(form.Panel1->Handle());
-  DrawingSuspended processes(form.ListView1->Handle());
-  DrawingSuspended modules(form.ListView2->Handle());
-
-  ui::ListView& list = *form.ListView1;
+void FillRows(ui::ListView& list, const ProcessRowSource& source) {
   std::string selectedId;
   if (list.SelectedCount() > 0) {
     for (int i = 0; i < list.Count(); ++i) {
@@ -53,6 +27,21 @@ void FillProcessList(TForm1& form, const ProcessRowSource& source) {
     // Selecting it rebuilds the module list for it, through the change notification.
     if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
   });
+}
+
+}  // namespace
+
+void FillProcessList(TForm1& form, const ProcessRowSource& source) {
+  // Only the process list is suspended: the module list and the divider
+  // change only when the re-selected row brings other modules, and the
+  // module list then suspends its own drawing.
+  ui::ListView& list = *form.ListView1;
+  VisibleRows shown(list);
+  {
+    DrawingSuspended processes(list.Handle());
+    FillRows(list, source);
+  }
+  shown.RepaintChanged();
 }
 
 void TForm1::RefreshProcessList() {
