@@ -16,10 +16,12 @@
 
 namespace {
 
-std::vector<ProcessRowTexts> SyntheticRows(int count) {
+// Two sets that differ in every row, taken in turn, so that each round
+// really rebuilds the list.
+std::vector<ProcessRowTexts> SyntheticRows(int count, uint32_t firstId) {
   std::vector<ProcessRowTexts> rows;
   for (int i = 0; i < count; ++i) {
-    const uint32_t processId = 0x100 + 4 * static_cast<uint32_t>(i);
+    const uint32_t processId = firstId + 4 * static_cast<uint32_t>(i);
     const std::string name = "PROGRAM" + std::to_string(i) + ".EXE";
     rows.push_back({name,
                     {HexText(0x400000 + static_cast<uint32_t>(i)), HexText(processId), PriorityName(8),
@@ -88,21 +90,24 @@ class RawList {
 int main(int argc, char** argv) {
   const bool quick = bench::Quick(argc, argv);
   ui::Application::Instance();  // registers the common controls
-  const std::vector<ProcessRowTexts> rows = SyntheticRows(quick ? 50 : 1000);
+  const int count = quick ? 50 : 1000;
+  const std::vector<ProcessRowTexts> sets[] = {SyntheticRows(count, 0x100), SyntheticRows(count, 0x10000)};
   const int rounds = quick ? 1 : 21;
 
   TForm1 form(nullptr);  // not created: no snapshot, the synthetic rows only
   form.Show();
   RawList raw;
   bench::PumpUntilIdle();
+  const std::vector<ProcessRowTexts>* rows = &sets[0];
   const ProcessRowSource synthetic = [&](const std::function<void(const ProcessRowTexts&)>& add) {
-    for (const ProcessRowTexts& row : rows) add(row);
+    for (const ProcessRowTexts& row : *rows) add(row);
   };
 
   std::vector<double> ours, bare;
   for (int i = 0; i < rounds; ++i) {
+    rows = &sets[(i + 1) % 2];
     bare.push_back(bench::TimeOnce([&] {
-      raw.Fill(rows);
+      raw.Fill(*rows);
       bench::PumpUntilIdle();
     }));
     ours.push_back(bench::TimeOnce([&] {
@@ -110,11 +115,11 @@ int main(int argc, char** argv) {
       bench::PumpUntilIdle();
     }));
   }
-  if (form.ListView1->Count() != static_cast<int>(rows.size()) || raw.Count() != static_cast<int>(rows.size())) {
+  if (form.ListView1->Count() != count || raw.Count() != count) {
     std::fprintf(stderr, "a list lost rows\n");
     return 1;
   }
   bench::Result("rows_1000", bench::Median(ours) * 1e3, bench::Median(bare) * 1e3, "ms",
-                std::to_string(rows.size()) + " rows");
+                std::to_string(count) + " rows, every one new in each round");
   return 0;
 }

@@ -116,6 +116,31 @@ TEST_F(RepaintTest, SelectionAndFocusMarksCount) {
   EXPECT_TRUE(SameRect(Waiting(list), both));
 }
 
+TEST_F(RepaintTest, TheSameRowsEndAsRebuiltOnes) {
+  const HWND list = form.ListView1->Handle();
+  form.ListView1->Item(2).SetSelected(true);
+  LVITEMA focus{};
+  focus.stateMask = LVIS_FOCUSED;
+  focus.state = LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, 5, reinterpret_cast<LPARAM>(&focus));
+  std::vector<int> reselected;  // rows reported while one is selected, as the module list sees them
+  form.ListView1->OnChange = [&](ui::Object*, ui::ListItem item, ui::ItemChange change) {
+    if (change == ui::ItemChange::State && form.ListView1->SelectedCount() > 0) reselected.push_back(item.Index());
+  };
+
+  FillProcessList(form, SourceOf(rows));
+  EXPECT_EQ(reselected, std::vector<int>{2}) << "the module list is rebuilt once, for the selected row";
+  EXPECT_EQ(form.ListView1->SelectedCount(), 1);
+  EXPECT_TRUE(form.ListView1->Item(2).Selected());
+  EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), -1) << "no focus mark";
+  for (int i = 0; i < form.ListView1->Count(); ++i) {
+    ui::ListItem row = form.ListView1->Item(i);
+    EXPECT_EQ(row.Data(), rows[static_cast<size_t>(i)].data);
+    EXPECT_EQ(row.Caption(), rows[static_cast<size_t>(i)].caption);
+    EXPECT_EQ(row.SubItem(3), rows[static_cast<size_t>(i)].subItems[3]);
+  }
+}
+
 TEST_F(RepaintTest, TheWholeListWhenRowsComeOrGo) {
   const HWND list = form.ListView1->Handle();
   RECT client;
