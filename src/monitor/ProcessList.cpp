@@ -28,55 +28,62 @@ bool Shows(ui::ListView& list, const std::vector<ProcessRowTexts>& rows) {
   return true;
 }
 
-void SetStates(ui::ListView& list, UINT mask, UINT state) {
-  LVITEMA item{};
-  item.stateMask = mask;
-  item.state = state;
-  SendMessageA(list.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+// Selecting a row rebuilds the module list for it, through the change notification.
+void Reselect(ui::ListItem row, const ProcessRowTexts& texts, const std::string& selectedId) {
+  if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
 }
 
-void FillRows(ui::ListView& list, const ProcessRowSource& source) {
-  // With single selection the first selected row is the only one.
-  ui::ListItem selected = list.Selected();
-  const std::string selectedId = selected ? selected.SubItem(kProcessIdSubItem) : std::string();
-  std::vector<ProcessRowTexts> rows;
-  source([&](const ProcessRowTexts& texts) { rows.push_back(texts); });
-  // Selecting a row rebuilds the module list for it, through the change notification.
-  auto reselect = [&](ui::ListItem row, const ProcessRowTexts& texts) {
-    if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
-  };
-
-  if (Shows(list, rows)) {
-    // The same processes, as on most refreshes: the rows stay, and end as
-    // rebuilt ones would, without focus mark and with only the remembered
-    // row selected again. The selection goes first, so that the focus
-    // leaving a row is reported while none is selected, and changes nothing.
-    SetStates(list, LVIS_SELECTED, 0);
-    SetStates(list, LVIS_FOCUSED, 0);
-    for (size_t i = 0; i < rows.size(); ++i) reselect(list.Item(static_cast<int>(i)), rows[i]);
-    return;
+// The rows stay, and end as rebuilt ones would: without focus mark, and
+// with only the remembered row selected again. The selection goes first, so
+// that the focus leaving a row is reported while none is selected, and
+// changes nothing. The list paints only the rows whose marks change.
+void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<ProcessRowTexts>& rows,
+                 const std::string& selectedId) {
+  if (selected) selected.SetSelected(false);
+  const int focused =
+      static_cast<int>(SendMessageA(list.Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  if (focused >= 0) {
+    LVITEMA item{};
+    item.stateMask = LVIS_FOCUSED;
+    SendMessageA(list.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&item));
   }
+  for (size_t i = 0; i < rows.size(); ++i) Reselect(list.Item(static_cast<int>(i)), rows[i], selectedId);
+}
+
+void Rebuild(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const std::string& selectedId) {
   list.Clear();
   for (const ProcessRowTexts& texts : rows) {
     ui::ListItem row = list.Add();
     row.SetData(texts.data);
     row.SetCaption(texts.caption);
     for (const std::string& text : texts.subItems) row.AddSubItem(text);
-    reselect(row, texts);
+    Reselect(row, texts, selectedId);
   }
 }
 
 }  // namespace
 
 void FillProcessList(TForm1& form, const ProcessRowSource& source) {
+  ui::ListView& list = *form.ListView1;
+  // With single selection the first selected row is the only one.
+  ui::ListItem selected = list.Selected();
+  const std::string selectedId = selected ? selected.SubItem(kProcessIdSubItem) : std::string();
+  std::vector<ProcessRowTexts> rows;
+  source([&](const ProcessRowTexts& texts) { rows.push_back(texts); });
+
+  // The same processes, as on most refreshes: nothing to rebuild, and no
+  // drawing to suspend, which costs the list a measure of every row.
+  if (Shows(list, rows)) {
+    SelectAgain(list, selected, rows, selectedId);
+    return;
+  }
   // Only the process list is suspended: the module list and the divider
   // change only when the re-selected row brings other modules, and the
   // module list then suspends its own drawing.
-  ui::ListView& list = *form.ListView1;
   VisibleRows shown(list);
   {
     DrawingSuspended processes(list.Handle());
-    FillRows(list, source);
+    Rebuild(list, rows, selectedId);
   }
   shown.RepaintChanged();
 }

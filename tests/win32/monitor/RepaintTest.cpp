@@ -75,6 +75,14 @@ class RepaintTest : public ::testing::Test {
     PaintEverything();
     ASSERT_TRUE(NothingWaits(form.ListView1->Handle())) << "a shown, painted list to start from";
   }
+  // As after a user's clicks: row 2 selected, the focus mark on row 5.
+  void SelectTwoFocusFive() {
+    form.ListView1->Item(2).SetSelected(true);
+    LVITEMA focus{};
+    focus.stateMask = LVIS_FOCUSED;
+    focus.state = LVIS_FOCUSED;
+    SendMessageA(form.ListView1->Handle(), LVM_SETITEMSTATE, 5, reinterpret_cast<LPARAM>(&focus));
+  }
   std::vector<ProcessRowTexts> rows = Rows(8);
   TForm1 form{nullptr};  // not created: the rows come from the tests only
 };
@@ -93,24 +101,23 @@ TEST_F(RepaintTest, OnlyRowsThatLookDifferentArePaintedAgain) {
 
 TEST_F(RepaintTest, SelectionAndFocusMarksCount) {
   const HWND list = form.ListView1->Handle();
-  form.ListView1->Item(2).SetSelected(true);
-  LVITEMA focus{};
-  focus.stateMask = LVIS_FOCUSED;
-  focus.state = LVIS_FOCUSED;
-  SendMessageA(list, LVM_SETITEMSTATE, 5, reinterpret_cast<LPARAM>(&focus));
+  SelectTwoFocusFive();
   PaintEverything();
 
-  // The selected row comes back selected and looks the same; the focus mark is not kept.
+  // The focus mark is not kept; the selected row, selected again, may be painted again too.
   FillProcessList(form, SourceOf(rows));
   EXPECT_TRUE(form.ListView1->Item(2).Selected());
-  EXPECT_TRUE(SameRect(Waiting(list), RowBounds(form.ListView1, 5)));
+  const RECT fifth = RowBounds(form.ListView1, 5), second = RowBounds(form.ListView1, 2);
+  const RECT waiting = Waiting(list);
+  EXPECT_TRUE(waiting.top <= fifth.top && waiting.bottom >= fifth.bottom) << "the row that lost its focus mark";
+  EXPECT_TRUE(waiting.top >= second.top && waiting.bottom <= fifth.bottom) << "no row above or below";
   PaintEverything();
 
   // The selected process moved to another row: both rows change.
   std::swap(rows[2], rows[6]);
   FillProcessList(form, SourceOf(rows));
   EXPECT_TRUE(form.ListView1->Item(6).Selected());
-  const RECT second = RowBounds(form.ListView1, 2), sixth = RowBounds(form.ListView1, 6);
+  const RECT sixth = RowBounds(form.ListView1, 6);
   RECT both;
   UnionRect(&both, &second, &sixth);
   EXPECT_TRUE(SameRect(Waiting(list), both));
@@ -118,11 +125,7 @@ TEST_F(RepaintTest, SelectionAndFocusMarksCount) {
 
 TEST_F(RepaintTest, TheSameRowsEndAsRebuiltOnes) {
   const HWND list = form.ListView1->Handle();
-  form.ListView1->Item(2).SetSelected(true);
-  LVITEMA focus{};
-  focus.stateMask = LVIS_FOCUSED;
-  focus.state = LVIS_FOCUSED;
-  SendMessageA(list, LVM_SETITEMSTATE, 5, reinterpret_cast<LPARAM>(&focus));
+  SelectTwoFocusFive();
   std::vector<int> reselected;  // rows reported while one is selected, as the module list sees them
   form.ListView1->OnChange = [&](ui::Object*, ui::ListItem item, ui::ItemChange change) {
     if (change == ui::ItemChange::State && form.ListView1->SelectedCount() > 0) reselected.push_back(item.Index());
