@@ -53,61 +53,14 @@ summary() {
   fi
 }
 
-xvfb_pid=
-wine_started=0
-cleanup() {
-  if [ "$wine_started" -eq 1 ]; then
-    wineserver -k 2>/dev/null
-    wine_started=0
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  fi
-}
-trap cleanup EXIT
-trap 'echo "test.sh: interrupted" >&2; exit 130' INT TERM
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-start_xvfb() {
-  local number_file=build/xvfb-display
-  mkdir -p build
-  : > "$number_file"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >build/xvfb.log 2>&1 &
-  xvfb_pid=$!
-  local tries
-  for tries in $(seq 100); do
-    if [ -s "$number_file" ]; then
-      export DISPLAY=":$(tr -d '[:space:]' < "$number_file")"
-      echo "Xvfb on $DISPLAY"
-      return 0
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "test.sh: Xvfb did not start (see build/xvfb.log)" >&2
-  return 1
-}
-
 export WINEPREFIX="$root/build/win32/wineprefix"
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-# shellcheck source=scripts/wine-prefix.sh
-. "$root/scripts/wine-prefix.sh"
-
-prepare_wine() {
-  ensure_wine_prefix || return 1
-  # One server for the whole run instead of one per test program; 2 means
-  # one is already up (left by an interrupted run), which serves as well.
-  wineserver -p
-  local status=$?
-  [ $status -eq 0 ] || [ $status -eq 2 ] || return 1
-  wine_started=1
-  # Let one program bring up Wine's own services first: test programs that
-  # all start at once on a fresh server can otherwise hang at exit.
-  wine cmd /c exit || { echo "test.sh: Wine cannot run a program" >&2; return 1; }
-}
+# shellcheck source=scripts/wine-session.sh
+. "$root/scripts/wine-session.sh"
+cleanup() { stop_wine_session; }
+trap cleanup EXIT
+trap 'echo "test.sh: interrupted" >&2; exit 130' INT TERM
 
 run_fuzzers() {
   local found=0 status=0 binary name
@@ -169,6 +122,10 @@ if step "win32: configure" cmake --preset win32; then
   fi
 fi
 cleanup
+
+# Each benchmark once at a small size, so that none rots; budgets are
+# checked only by a full run of scripts/bench.sh.
+step "bench: each once, small (--quick)" bash scripts/bench.sh --quick
 
 step "fuzz: configure" cmake --preset fuzz &&
   { step "fuzz: build" build fuzz; step "fuzz: run ${fuzz_seconds}s each" run_fuzzers; }

@@ -1,65 +1,102 @@
-// One refresh of the process list against the bare snapshot walk that feeds
-// it, timed side by side in the same run. Prints both medians and the ratio.
+// One refresh of the process list on the shown main window, with a row
+// selected, timed until the window is painted and idle, against the bare
+// walks that refresh needs: the process snapshot and the module snapshot of
+// the selected process. Measured again with 10, 50 and 100 extra processes.
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "Processes.h"
 #include "app/Form1.h"
 #include "monitor/Toolhelp.h"
 
 namespace {
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <class Body>
-double Median(int rounds, Body&& body) {
-  std::vector<double> times;
-  for (int i = 0; i < rounds; ++i) {
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    body();
-    QueryPerformanceCounter(&end);
-    times.push_back(Seconds(start, end));
+// The row of this program itself: it has modules to list, like any row a user picks.
+bool SelectOwnRow(TForm1& form) {
+  const DWORD self = GetCurrentProcessId();
+  for (int i = 0; i < form.ListView1->Count(); ++i) {
+    ui::ListItem row = form.ListView1->Item(i);
+    if (row.Data() == self) {
+      row.SetSelected(true);
+      return true;
+    }
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return false;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool quick = bench::Quick(argc, argv);
   TForm1 form(nullptr);
   form.DoCreate();
   if (!ToolhelpBound()) {
     std::fprintf(stderr, "tool-help functions are not available\n");
     return 1;
   }
-  // The selected row is remembered and restored, and its module list rebuilt, as in use.
-  if (form.ListView1->Count() > 0) form.ListView1->Item(0).SetSelected(true);
-  const int rounds = 41;
-  int processes = 0;
-  // Alternate the two so that both see the same machine.
-  std::vector<double> walk, refresh;
-  for (int i = 0; i < rounds; ++i) {
-    walk.push_back(Median(5, [&] {
-      processes = 0;
-      WalkProcesses([&](const PROCESSENTRY32&) { ++processes; });
-    }));
-    refresh.push_back(Median(5, [&] { form.RefreshProcessList(); }));
+  form.Show();
+  bench::PumpUntilIdle();
+  if (!SelectOwnRow(form)) {
+    std::fprintf(stderr, "this program's own row is not in the list\n");
+    return 1;
   }
-  std::sort(walk.begin(), walk.end());
-  std::sort(refresh.begin(), refresh.end());
-  const double walkMedian = walk[walk.size() / 2];
-  const double refreshMedian = refresh[refresh.size() / 2];
-  std::printf("processes: %d, selected row's modules: %d\n", processes, form.ListView2->Count());
-  std::printf("snapshot walk: %.1f us\n", walkMedian * 1e6);
-  std::printf("refresh:       %.1f us\n", refreshMedian * 1e6);
-  std::printf("ratio refresh/walk: %.2f\n", refreshMedian / walkMedian);
+  bench::PumpUntilIdle();
+  const DWORD selected = GetCurrentProcessId();
+
+  const std::vector<int> sizes = quick ? std::vector<int>{0, 2} : std::vector<int>{0, 10, 50, 100};
+  const int rounds = quick ? 1 : 41;
+  const std::string minimal = bench::Quoted(bench::ProgramFolder() + "bench_minimal.exe");
+  std::vector<std::unique_ptr<bench::StartedProcess>> extras;
+
+  double firstRefresh = 0;
+  int firstProcesses = 0;
+  for (int size : sizes) {
+    while (static_cast<int>(extras.size()) < size) {
+      extras.push_back(std::make_unique<bench::StartedProcess>(minimal, "", SW_HIDE));
+      if (!extras.back()->Started()) {
+        std::fprintf(stderr, "cannot start bench_minimal.exe\n");
+        return 1;
+      }
+      WaitForInputIdle(extras.back()->Handle(), 10000);
+    }
+    int processes = 0, modules = 0;
+    std::vector<double> walks, refreshes, unpainted;
+    // Alternated, so that both see the same machine.
+    for (int i = 0; i < rounds; ++i) {
+      walks.push_back(bench::TimeOnce([&] {
+        processes = modules = 0;
+        WalkProcesses([&](const PROCESSENTRY32&) { ++processes; });
+        WalkModules(selected, [&](const MODULEENTRY32&) { ++modules; });
+      }));
+      refreshes.push_back(bench::TimeOnce([&] {
+        form.RefreshProcessList();
+        bench::PumpUntilIdle();
+      }));
+      unpainted.push_back(bench::TimeOnce([&] { form.RefreshProcessList(); }));
+      bench::PumpUntilIdle();
+    }
+    if (form.ListView1->SelectedCount() != 1) {
+      std::fprintf(stderr, "the selected row was lost in a refresh\n");
+      return 1;
+    }
+    const double walk = bench::Median(walks) * 1e3, refresh = bench::Median(refreshes) * 1e3;
+    char note[160];
+    std::snprintf(note, sizeof note, "%d processes, %d modules; %.2f ms without the paint", processes, modules,
+                  bench::Median(unpainted) * 1e3);
+    const std::string key = size == 0 ? "refresh" : "refresh_" + std::to_string(size) + "_extra";
+    bench::Result(key.c_str(), refresh, walk, "ms", note);
+    if (size == 0) {
+      firstRefresh = refresh;
+      firstProcesses = processes;
+    } else if (processes > firstProcesses) {
+      std::snprintf(note, sizeof note, "refresh grows by %.3f ms per extra process",
+                    (refresh - firstRefresh) / (processes - firstProcesses));
+      bench::Note(note);
+    }
+  }
   return 0;
 }

@@ -1,7 +1,9 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Form1.h"
+#include "monitor/ListDrawing.h"
 #include "monitor/ModuleRowText.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
@@ -15,6 +17,19 @@ const NumberFormat& SizeFormat() {
   return format;
 }
 
+// Whether the list holds exactly these rows, in this order.
+bool Shows(ui::ListView& list, const std::vector<ModuleRowTexts>& modules) {
+  if (list.Count() != static_cast<int>(modules.size())) return false;
+  for (int i = 0; i < list.Count(); ++i) {
+    ui::ListItem row = list.Item(i);
+    const ModuleRowTexts& texts = modules[static_cast<size_t>(i)];
+    if (row.Caption() != texts.caption || row.SubItemCount() != static_cast<int>(texts.subItems.size())) return false;
+    for (int sub = 0; sub < row.SubItemCount(); ++sub)
+      if (row.SubItem(sub) != texts.subItems[static_cast<size_t>(sub)]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange change) {
@@ -22,20 +37,30 @@ void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange chan
   // selection to none keeps the last process's modules on show.
   if (change != ui::ItemChange::State || ListView1->SelectedCount() == 0) return;
 
-  // Before anything is cleared, so that a locale without a number format
+  // Before anything is changed, so that a locale without a number format
   // leaves the list as it was.
   const NumberFormat& sizes = SizeFormat();
-  ListView2->Clear();
   // The reported row, which need not be the selected one.
   const DWORD processId = item.Data();
-  Panel3->SetCaption(item.SubItem(kFullNameSubItem));
-
+  const std::string fullName = item.SubItem(kFullNameSubItem);
+  std::vector<ModuleRowTexts> modules;
   WalkModules(processId, [&](const MODULEENTRY32& entry) {
-    ModuleRowTexts texts =
-        MakeModuleRow(entry.GlblcntUsage, entry.ProccntUsage, static_cast<int32_t>(entry.modBaseSize), entry.szModule,
-                      entry.szExePath, sizes);
-    ui::ListItem row = ListView2->Add();
-    row.SetCaption(texts.caption);
-    for (const std::string& text : texts.subItems) row.AddSubItem(text);
+    modules.push_back(MakeModuleRow(entry.GlblcntUsage, entry.ProccntUsage, static_cast<int32_t>(entry.modBaseSize),
+                                    entry.szModule, entry.szExePath, sizes));
   });
+
+  // Every refresh re-selects the row, and mostly finds the same modules:
+  // what already shows them is then left alone, and not painted again.
+  if (Panel3->Caption() != fullName) Panel3->SetCaption(fullName);
+  if (Shows(*ListView2, modules)) return;
+  {
+    DrawingSuspended suspended(ListView2->Handle());
+    ListView2->Clear();
+    for (const ModuleRowTexts& texts : modules) {
+      ui::ListItem row = ListView2->Add();
+      row.SetCaption(texts.caption);
+      for (const std::string& text : texts.subItems) row.AddSubItem(text);
+    }
+  }
+  RepaintWhole(ListView2->Handle());
 }

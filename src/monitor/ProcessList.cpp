@@ -1,57 +1,98 @@
+#include <windows.h>
+#include <commctrl.h>
+
 #include <string>
+#include <vector>
 
 #include "app/Form1.h"
+#include "monitor/ListDrawing.h"
 #include "monitor/ProcessRowText.h"
+#include "monitor/ProcessRows.h"
 #include "monitor/RefreshInterval.h"
 #include "monitor/Toolhelp.h"
 
 namespace {
 
-// Suspends the drawing of one window and redraws it once at the end. Only
-// this program's window is affected, unlike LockWindowUpdate.
-class DrawingSuspended {
- public:
-  explicit DrawingSuspended(HWND window) : window_(window) { SendMessageA(window_, WM_SETREDRAW, FALSE, 0); }
-  ~DrawingSuspended() {
-    SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+// Whether the list shows exactly these rows, in this order.
+bool Shows(ui::ListView& list, const std::vector<ProcessRowTexts>& rows) {
+  if (list.Count() != static_cast<int>(rows.size())) return false;
+  for (int i = 0; i < list.Count(); ++i) {
+    ui::ListItem row = list.Item(i);
+    const ProcessRowTexts& texts = rows[static_cast<size_t>(i)];
+    if (row.Data() != texts.data || row.Caption() != texts.caption ||
+        row.SubItemCount() != static_cast<int>(texts.subItems.size()))
+      return false;
+    for (int sub = 0; sub < row.SubItemCount(); ++sub)
+      if (row.SubItem(sub) != texts.subItems[static_cast<size_t>(sub)]) return false;
   }
-  DrawingSuspended(const DrawingSuspended&) = delete;
-  DrawingSuspended& operator=(const DrawingSuspended&) = delete;
+  return true;
+}
 
- private:
-  HWND window_;
-};
+// Selecting a row rebuilds the module list for it, through the change notification.
+void Reselect(ui::ListItem row, const ProcessRowTexts& texts, const std::string& selectedId) {
+  if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
+}
 
-}  // namespace
-
-void TForm1::RefreshProcessList() {
-  // The list panel holds everything a refresh changes. Suspending the
-  // top-level window instead would mark it visible again when it comes back,
-  // also while it is hidden in the notification area. The lists themselves
-  // are suspended too: only then do they skip their own work on every row.
-  DrawingSuspended panel(Panel1->Handle());
-  DrawingSuspended processes(ListView1->Handle());
-  DrawingSuspended modules(ListView2->Handle());
-
-  std::string selectedId;
-  if (ListView1->SelectedCount() > 0) {
-    for (int i = 0; i < ListView1->Count(); ++i) {
-      ui::ListItem row = ListView1->Item(i);
-      if (row.Selected()) selectedId = row.SubItem(kProcessIdSubItem);
-    }
+// The rows stay, and end as rebuilt ones would: without focus mark, and
+// with only the remembered row selected again. The selection goes first, so
+// that the focus leaving a row is reported while none is selected, and
+// changes nothing. The list paints only the rows whose marks change.
+void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<ProcessRowTexts>& rows,
+                 const std::string& selectedId) {
+  if (selected) selected.SetSelected(false);
+  const int focused =
+      static_cast<int>(SendMessageA(list.Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  if (focused >= 0) {
+    LVITEMA item{};
+    item.stateMask = LVIS_FOCUSED;
+    SendMessageA(list.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&item));
   }
+  for (size_t i = 0; i < rows.size(); ++i) Reselect(list.Item(static_cast<int>(i)), rows[i], selectedId);
+}
 
-  ListView1->Clear();
-  WalkProcesses([&](const PROCESSENTRY32& entry) {
-    ProcessRowTexts texts =
-        MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
-    ui::ListItem row = ListView1->Add();
+void Rebuild(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const std::string& selectedId) {
+  list.Clear();
+  for (const ProcessRowTexts& texts : rows) {
+    ui::ListItem row = list.Add();
     row.SetData(texts.data);
     row.SetCaption(texts.caption);
     for (const std::string& text : texts.subItems) row.AddSubItem(text);
-    // Selecting it rebuilds the module list for it, through the change notification.
-    if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
+    Reselect(row, texts, selectedId);
+  }
+}
+
+}  // namespace
+
+void FillProcessList(TForm1& form, const ProcessRowSource& source) {
+  ui::ListView& list = *form.ListView1;
+  // With single selection the first selected row is the only one.
+  ui::ListItem selected = list.Selected();
+  const std::string selectedId = selected ? selected.SubItem(kProcessIdSubItem) : std::string();
+  std::vector<ProcessRowTexts> rows;
+  source([&](const ProcessRowTexts& texts) { rows.push_back(texts); });
+
+  // The same processes, as on most refreshes: nothing to rebuild, and no
+  // drawing to suspend, which costs the list a measure of every row.
+  if (Shows(list, rows)) {
+    SelectAgain(list, selected, rows, selectedId);
+    return;
+  }
+  // Only the process list is suspended: the module list and the divider
+  // change only when the re-selected row brings other modules, and the
+  // module list then suspends its own drawing.
+  VisibleRows shown(list);
+  {
+    DrawingSuspended processes(list.Handle());
+    Rebuild(list, rows, selectedId);
+  }
+  shown.RepaintChanged();
+}
+
+void TForm1::RefreshProcessList() {
+  FillProcessList(*this, [](const std::function<void(const ProcessRowTexts&)>& add) {
+    WalkProcesses([&](const PROCESSENTRY32& entry) {
+      add(MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile));
+    });
   });
 }
 

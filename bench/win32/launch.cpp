@@ -1,0 +1,213 @@
+// bench_launch.exe: starts programs and drives them from outside, as a user
+// would, for the measures that need a program of its own.
+//
+//   bench_launch.exe startup VANTOR [--quick]
+//       start-up of VANTOR (a path under this program's folder) until its main
+//       window is shown, painted and idle, against bench_minimal.exe started
+//       the same way; then resident memory after 100 refreshes (clicks on
+//       "Single") against the minimal program's.
+//   bench_launch.exe wait TITLE
+//       waits until a top-level window titled TITLE is shown, painted and idle.
+//   bench_launch.exe interval SECONDS
+//       in the shown Vantor window: types SECONDS as the refresh interval and
+//       clicks "Start".
+//
+// Every call on the other program's windows is bounded: a hung program makes
+// the benchmark fail, never wait for ever.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "Processes.h"
+
+namespace {
+
+const UINT kCallTimeoutMs = 10000;
+const double kStartTimeoutSeconds = 60;
+
+struct WindowSearch {
+  DWORD processId;
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK FindShown(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<WindowSearch*>(context);
+  if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return TRUE;
+  if (search->processId) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId) return TRUE;
+  }
+  if (search->title) {
+    // Another program's title is read from the system, without a message to it.
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof title);
+    if (std::strcmp(title, search->title) != 0) return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+HWND ShownWindow(DWORD processId, const char* title) {
+  WindowSearch search{processId, title, nullptr};
+  EnumWindows(FindShown, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+BOOL CALLBACK FindUnpainted(HWND window, LPARAM context) {
+  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+    *reinterpret_cast<bool*>(context) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Idle: it has handled a message sent after everything it had queued, and no
+// window of it is left with a part to paint.
+bool PaintedAndIdle(HWND window) {
+  DWORD_PTR ignored = 0;
+  if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kCallTimeoutMs, &ignored)) return false;
+  bool unpainted = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+  if (!unpainted) EnumChildWindows(window, FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+  return !unpainted;
+}
+
+// The program's shown window once it is painted and idle, or null after the time-out.
+HWND WaitShownAndIdle(DWORD processId, const char* title, HANDLE process) {
+  const double deadline = bench::Seconds() + kStartTimeoutSeconds;
+  while (bench::Seconds() < deadline) {
+    if (process && WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return nullptr;
+    HWND window = ShownWindow(processId, title);
+    if (window && PaintedAndIdle(window)) return window;
+    Sleep(1);
+  }
+  return nullptr;
+}
+
+struct ChildSearch {
+  const char* className;
+  const char* text;  // null: any
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<ChildSearch*>(context);
+  char name[64] = {}, text[128] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (lstrcmpiA(name, search->className) != 0) return TRUE;
+  GetWindowTextA(window, text, sizeof text);
+  if (!search->text || std::strcmp(text, search->text) == 0) search->found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> Children(HWND window, const char* className, const char* text) {
+  ChildSearch search{className, text, {}};
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool Click(HWND button) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, kCallTimeoutMs, &ignored) != 0;
+}
+
+double ResidentMegabytes(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return -1;
+  return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+struct Run {
+  double startSeconds = -1;
+  double residentMegabytes = -1;
+};
+
+// Starts the program, waits for its window, clicks "Single" `refreshes` times
+// and reads its resident memory.
+Run StartAndMeasure(const std::string& path, int refreshes) {
+  Run run;
+  const std::string folder = path.substr(0, path.find_last_of('\\'));
+  const double start = bench::Seconds();
+  bench::StartedProcess program(bench::Quoted(path), folder, SW_SHOWNORMAL);
+  if (!program.Started()) return run;
+  HWND window = WaitShownAndIdle(program.Id(), nullptr, program.Handle());
+  if (!window) return run;
+  run.startSeconds = bench::Seconds() - start;
+  if (refreshes > 0) {
+    std::vector<HWND> single = Children(window, "Button", "S&ingle");
+    if (single.size() != 1) return run;
+    for (int i = 0; i < refreshes; ++i)
+      if (!Click(single[0])) return run;
+    if (!WaitShownAndIdle(program.Id(), nullptr, program.Handle())) return run;
+  }
+  run.residentMegabytes = ResidentMegabytes(program.Handle());
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  return run;
+}
+
+int Startup(const std::string& vantor, bool quick) {
+  const std::string folder = bench::ProgramFolder();
+  const std::string minimal = folder + "bench_minimal.exe";
+  const int rounds = quick ? 1 : 11;
+  const int refreshes = quick ? 2 : 100;
+  std::vector<double> ours, bare, oursMemory, bareMemory;
+  for (int i = 0; i < rounds; ++i) {
+    Run bareRun = StartAndMeasure(minimal, 0);
+    Run ourRun = StartAndMeasure(folder + vantor, refreshes);
+    if (bareRun.startSeconds < 0 || ourRun.startSeconds < 0 || bareRun.residentMegabytes < 0 ||
+        ourRun.residentMegabytes < 0) {
+      std::fprintf(stderr, "a program did not start, show its window or answer in time\n");
+      return 1;
+    }
+    bare.push_back(bareRun.startSeconds * 1e3);
+    ours.push_back(ourRun.startSeconds * 1e3);
+    bareMemory.push_back(bareRun.residentMegabytes);
+    oursMemory.push_back(ourRun.residentMegabytes);
+  }
+  bench::Result("startup", bench::Median(ours), bench::Median(bare), "ms", "until shown, painted and idle");
+  bench::Result("memory", bench::Median(oursMemory), bench::Median(bareMemory), "MB",
+                "resident, after start-up and " + std::to_string(refreshes) + " refreshes");
+  return 0;
+}
+
+int Interval(const char* seconds) {
+  HWND window = WaitShownAndIdle(0, "Vantor", nullptr);
+  if (!window) return 1;
+  // The refresh interval is the lower of the two spin edits.
+  HWND interval = nullptr;
+  LONG lowest = LONG_MIN;
+  for (HWND edit : Children(window, "Edit", nullptr)) {
+    RECT place;
+    GetWindowRect(edit, &place);
+    if (place.top > lowest) {
+      lowest = place.top;
+      interval = edit;
+    }
+  }
+  std::vector<HWND> start = Children(window, "Button", "&Start");
+  DWORD_PTR ignored = 0;
+  if (!interval || start.size() != 1 ||
+      !SendMessageTimeoutA(interval, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(seconds), SMTO_ABORTIFHUNG, kCallTimeoutMs,
+                           &ignored) ||
+      !Click(start[0]))
+    return 1;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "startup" && argc > 2) return Startup(argv[2], bench::Quick(argc, argv));
+  if (mode == "wait" && argc > 2) return WaitShownAndIdle(0, argv[2], nullptr) ? 0 : 1;
+  if (mode == "interval" && argc > 2) return Interval(argv[2]);
+  std::fprintf(stderr, "usage: bench_launch.exe startup VANTOR [--quick] | wait TITLE | interval SECONDS\n");
+  return 2;
+}
