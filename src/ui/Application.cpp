@@ -1,5 +1,8 @@
 #include "ui/Application.h"
 
+#include "platform/PathName.h"
+#include "platform/Win32Platform.h"
+
 #include <commctrl.h>
 
 #include "ui/Forms.h"
@@ -123,11 +126,7 @@ void Application::Restore() {
 }
 
 std::string Application::Title() const {
-  char path[MAX_PATH + 1] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string name(path);
-  size_t slash = name.find_last_of("\\/:");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
+  std::string name(FileNameOf(Win32ModulePath().ExecutablePath()));
   size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   return name;

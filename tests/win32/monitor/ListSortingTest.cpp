@@ -124,13 +124,13 @@ TEST_F(ListSortingTest, EveryHeadingSortsByItsOwnColumn) {
                  std::to_string(h.position));
     ClickHeading(h.list, h.position);
     for (int i = 1; i < h.list->Count(); ++i) {
-      std::string previous = h.list->Item(i - 1).SubItem(h.subItem);
-      std::string next = h.list->Item(i).SubItem(h.subItem);
-      if (h.rightAligned) {
-        previous.insert(0, previous.size() < 20 ? 20 - previous.size() : 0, ' ');
-        next.insert(0, next.size() < 20 ? 20 - next.size() : 0, ' ');
-      }
-      EXPECT_LE(lstrcmpA(previous.c_str(), next.c_str()), 0) << "'" << previous << "' before '" << next << "'";
+      const std::string previous = h.list->Item(i - 1).SubItem(h.subItem);
+      const std::string next = h.list->Item(i).SubItem(h.subItem);
+      // The counts are numbers: they come in order of size.
+      if (h.rightAligned)
+        EXPECT_LE(SizeValue(previous), SizeValue(next)) << "'" << previous << "' before '" << next << "'";
+      else
+        EXPECT_LE(lstrcmpA(previous.c_str(), next.c_str()), 0) << "'" << previous << "' before '" << next << "'";
     }
   }
 }
