@@ -15,6 +15,7 @@
 #include "fakes/FaultyFiles.h"
 #include "platform/FileSteps.h"
 #include "scheduler/CronEditor.h"
+#include "scheduler/CronScheduler.h"
 #include "scheduler/ScheduleFile.h"
 
 namespace crash_scenarios {
@@ -63,10 +64,11 @@ inline bool RemoveOneShot(Files& files, const SchedulePaths& paths) {
   return RemoveScheduleLine(files, paths, kOneShot);
 }
 
-// Big enough to be written in more than one step.
+// Big enough to be written in more than one step; never due (31 February).
 inline std::string LargeSchedule() {
   std::string bytes;
-  for (int i = 0; bytes.size() < 1100 * 1000; ++i) bytes += "LOG * * * * * C:\\logs\\" + std::to_string(i) + ".log\r\n";
+  for (int i = 0; bytes.size() < 1100 * 1000; ++i)
+    bytes += "LOG 31 * * 2 * C:\\logs\\" + std::to_string(i) + ".log\r\n";
   return bytes;
 }
 
@@ -109,14 +111,27 @@ void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
     ASSERT_TRUE(system.Write(file, scenario.before.data(), scenario.before.size()));
     ASSERT_TRUE(system.Close(file));
   };
-  // What a program started afresh finds: the bytes, and a further write
-  // that builds on the schedule, not on a leftover temporary file.
+  // What a program started afresh finds: the bytes, the lines due, and a
+  // further write that builds on the schedule, not on a leftover temporary file.
   auto checkLaterStart = [&](const std::string& message, bool present, const std::string& content) {
     PlatformFiles fresh;
     std::string bytes;
     ASSERT_EQ(fresh.Read(paths.file, bytes), present) << message;
     MemoryFiles expected;
     if (present) expected.files[paths.file] = content;
+    // The wake-up computation reads the schedule alone: without one, no
+    // temporary file beside it arms the timer. (Large files are compared
+    // byte for byte; scanning them each time would add seconds.)
+    if (content.size() < 100 * 1000) {
+      FakeClock clock;
+      FakeCollation collation;
+      std::vector<std::string> due, expectedDue;
+      CronScheduler scheduler(clock, collation, fresh, paths.file, due);
+      CronScheduler plain(clock, collation, expected, paths.file, expectedDue);
+      EXPECT_EQ(scheduler.ScheduleNext().enabled, present) << message;
+      plain.ScheduleNext();
+      EXPECT_EQ(due, expectedDue) << message;
+    }
     ASSERT_TRUE(AppendScheduleLine(fresh, paths, "LOG * * * * * C:\\later.log")) << message;
     ASSERT_TRUE(AppendScheduleLine(expected, paths, "LOG * * * * * C:\\later.log")) << message;
     ASSERT_TRUE(fresh.Read(paths.file, bytes)) << message;
