@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -49,16 +50,25 @@ std::vector<std::string> SplitInPieces(std::string_view bytes, size_t pieceSize)
   return lines;
 }
 
-// One folder for the whole run, in memory where the host has it.
+std::string folder;
+
+void RemoveFolder() {
+  for (const char* name : {"/S.sch", "/S.tmp", "/S.sch.tmp"}) std::remove((folder + name).c_str());
+  std::remove(folder.c_str());
+}
+
+// One folder for the whole run, in memory where the host has it, removed
+// when the run ends.
 const std::string& Folder() {
-  static const std::string folder = [] {
+  if (folder.empty()) {
     char pattern[] = "/dev/shm/vantor-fuzz-XXXXXX";
     char fallback[] = "/tmp/vantor-fuzz-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) made = mkdtemp(fallback);
     Check(made != nullptr);
-    return std::string(made);
-  }();
+    folder = made;
+    std::atexit(RemoveFolder);
+  }
   return folder;
 }
 
