@@ -8,6 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 fuzz_seconds=${VANTOR_FUZZ_SECONDS:-20}
+fuzz_parallel=${VANTOR_FUZZ_PARALLEL:-2}
 started=$SECONDS
 
 results=()
@@ -58,22 +59,51 @@ export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # shellcheck source=scripts/wine-session.sh
 . "$root/scripts/wine-session.sh"
-cleanup() { stop_wine_session; }
+fuzz_pids=()  # the subshells running fuzz targets, while they run
+cleanup() {
+  local pid
+  for pid in "${fuzz_pids[@]}"; do
+    pkill -P "$pid" 2>/dev/null  # the target it runs
+    kill "$pid" 2>/dev/null
+  done
+  fuzz_pids=()
+  stop_wine_session
+}
 trap cleanup EXIT
 trap 'echo "test.sh: interrupted" >&2; exit 130' INT TERM
 
+# Runs one target for the bounded time and leaves its exit status beside its log.
+fuzz_one() {
+  local name=$1
+  mkdir -p "fuzz/corpus/$name" "build/fuzz/corpus/$name" "build/fuzz/artifacts/$name"
+  # New inputs go to the scratch folder (first); the committed seeds are only read.
+  "build/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 \
+    -artifact_prefix="build/fuzz/artifacts/$name/" \
+    "build/fuzz/corpus/$name" "fuzz/corpus/$name" >"build/fuzz/logs/$name.log" 2>&1
+  echo $? >"build/fuzz/logs/$name.status"
+}
+
+# The targets run side by side, as many at a time as CI has cores, so that
+# the step does not grow by the full time with each new target.
 run_fuzzers() {
-  local found=0 status=0 binary name
+  local names=() status=0 binary name
   mkdir -p build/fuzz/logs
   for binary in build/fuzz/fuzz_*; do
     [ -f "$binary" ] && [ -x "$binary" ] || continue
-    found=1
-    name=${binary##*/fuzz_}
-    mkdir -p "fuzz/corpus/$name" "build/fuzz/corpus/$name" "build/fuzz/artifacts/$name"
-    # New inputs go to the scratch folder (first); the committed seeds are only read.
-    if "$binary" -max_total_time="$fuzz_seconds" -timeout=10 \
-         -artifact_prefix="build/fuzz/artifacts/$name/" \
-         "build/fuzz/corpus/$name" "fuzz/corpus/$name" >"build/fuzz/logs/$name.log" 2>&1; then
+    names+=("${binary##*/fuzz_}")
+  done
+  # A build that lost its targets must not pass as "nothing to fuzz".
+  [ "${#names[@]}" -gt 0 ] || { echo "test.sh: no fuzz targets in build/fuzz" >&2; return 1; }
+  for name in "${names[@]}"; do
+    rm -f "build/fuzz/logs/$name.status"
+    while [ "$(jobs -rp | wc -l)" -ge "$fuzz_parallel" ]; do wait -n; done
+    fuzz_one "$name" &
+    fuzz_pids+=($!)
+  done
+  wait "${fuzz_pids[@]}"
+  fuzz_pids=()
+  for name in "${names[@]}"; do
+    if [ "$(cat "build/fuzz/logs/$name.status" 2>/dev/null)" = 0 ]; then
       echo "fuzz_$name: no crash in ${fuzz_seconds}s ($(grep -o 'Done [0-9]* runs' "build/fuzz/logs/$name.log" | tail -1))"
     else
       echo "fuzz_$name: FAILED (log build/fuzz/logs/$name.log):" >&2
@@ -81,8 +111,6 @@ run_fuzzers() {
       status=1
     fi
   done
-  # A build that lost its targets must not pass as "nothing to fuzz".
-  [ "$found" -eq 1 ] || { echo "test.sh: no fuzz targets in build/fuzz" >&2; return 1; }
   return $status
 }
 
@@ -128,7 +156,7 @@ cleanup
 step "bench: each once, small (--quick)" bash scripts/bench.sh --quick
 
 step "fuzz: configure" cmake --preset fuzz &&
-  { step "fuzz: build" build fuzz; step "fuzz: run ${fuzz_seconds}s each" run_fuzzers; }
+  { step "fuzz: build" build fuzz; step "fuzz: run ${fuzz_seconds}s each, ${fuzz_parallel} at a time" run_fuzzers; }
 
 summary
 totals

@@ -1,6 +1,7 @@
 #include "platform/StdioFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,14 +16,35 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool WriteAll(std::FILE* file, const std::string& bytes) {
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  bool flushed = std::fflush(file) == 0;
-  bool closed = std::fclose(file) == 0;
-  return written && flushed && closed;
-}
+// Unbuffered, so that what Write took is with the system at once, as it is
+// on Win32, and a crash after it loses nothing of it.
+class StdioSteps : public FileSteps {
+ public:
+  File Create(const std::string& path) override {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+    return file;
+  }
+  bool Write(File file, const char* data, size_t size) override {
+    return std::fwrite(data, 1, size, Stream(file)) == size;
+  }
+  bool Flush(File file) override { return std::fflush(Stream(file)) == 0 && fsync(fileno(Stream(file))) == 0; }
+  bool Close(File file) override { return std::fclose(Stream(file)) == 0; }
+  bool Move(const std::string& from, const std::string& to) override {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+  }
+  bool Remove(const std::string& path) override { return std::remove(path.c_str()) == 0; }
+
+ private:
+  static std::FILE* Stream(File file) { return static_cast<std::FILE*>(file); }
+};
 
 }  // namespace
+
+FileSteps& SystemFileSteps() {
+  static StdioSteps steps;
+  return steps;
+}
 
 bool StdioFiles::Exists(const std::string& path) const {
   struct stat status;
@@ -57,16 +79,9 @@ bool StdioFiles::ReadPieces(const std::string& path, const std::function<void(st
 }
 
 bool StdioFiles::Append(const std::string& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  return file && WriteAll(file, bytes);
+  return AppendThroughSteps(*this, steps_, path, bytes);
 }
 
 bool StdioFiles::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
-  std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-  if (!file) return false;
-  if (!WriteAll(file, bytes)) {
-    std::remove(temporaryPath.c_str());
-    return false;
-  }
-  return std::rename(temporaryPath.c_str(), path.c_str()) == 0;
+  return ReplaceFileThroughSteps(steps_, path, temporaryPath, bytes);
 }

@@ -24,18 +24,37 @@ class FileHandle {
   HANDLE handle_;
 };
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
-    done += written;
+class Win32Steps : public FileSteps {
+ public:
+  // CREATE_ALWAYS: a temporary file left by an earlier run is overwritten.
+  File Create(const std::string& path) override {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? nullptr : file;
   }
-  return true;
-}
+  bool Write(File file, const char* data, size_t size) override {
+    size_t done = 0;
+    while (done < size) {
+      DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1 << 20));
+      DWORD written = 0;
+      if (!WriteFile(file, data + done, chunk, &written, nullptr) || written == 0) return false;
+      done += written;
+    }
+    return true;
+  }
+  bool Flush(File file) override { return FlushFileBuffers(file) != FALSE; }
+  bool Close(File file) override { return CloseHandle(file) != FALSE; }
+  bool Move(const std::string& from, const std::string& to) override {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  }
+  bool Remove(const std::string& path) override { return DeleteFileA(path.c_str()) != FALSE; }
+};
 
 }  // namespace
+
+FileSteps& SystemFileSteps() {
+  static Win32Steps steps;
+  return steps;
+}
 
 bool Win32Files::Exists(const std::string& path) const {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -61,25 +80,9 @@ bool Win32Files::ReadPieces(const std::string& path, const std::function<void(st
 }
 
 bool Win32Files::Append(const std::string& path, const std::string& bytes) {
-  FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return false;
-  bool written = WriteAll(file.Get(), bytes);
-  return file.Close() && written;
+  return AppendThroughSteps(*this, steps_, path, bytes);
 }
 
 bool Win32Files::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
-  {
-    // CREATE_ALWAYS: a temporary file left by an earlier run is overwritten.
-    FileHandle file(
-        CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) return false;
-    bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
-    if (!file.Close() || !written) {
-      DeleteFileA(temporaryPath.c_str());
-      return false;
-    }
-  }
-  return MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  return ReplaceFileThroughSteps(steps_, path, temporaryPath, bytes);
 }
-
