@@ -23,6 +23,9 @@ struct Files {
   }
   // Adds the bytes at the end, creating the file when it is absent.
   virtual bool Append(const std::string& path, const std::string& bytes) = 0;
+  // The same written in place, for a log: it only grows, and rewriting it
+  // whole at every entry would cost more the longer it gets.
+  virtual bool AppendInPlace(const std::string& path, const std::string& bytes) { return Append(path, bytes); }
   // Writes the bytes to `temporaryPath` (overwriting it) and, only when that
   // succeeded, puts it in place of `path` in one step. On failure `path` is
   // left as it was.

@@ -82,6 +82,13 @@ bool StdioFiles::Append(const std::string& path, const std::string& bytes) {
   return AppendThroughSteps(*this, steps_, path, bytes);
 }
 
+bool StdioFiles::AppendInPlace(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
 bool StdioFiles::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
   return ReplaceFileThroughSteps(steps_, path, temporaryPath, bytes);
 }

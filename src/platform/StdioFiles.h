@@ -15,6 +15,7 @@ class StdioFiles : public Files {
   bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
   // Crash-safe: the old content and the bytes replace the file (AppendThroughSteps).
   bool Append(const std::string& path, const std::string& bytes) override;
+  bool AppendInPlace(const std::string& path, const std::string& bytes) override;
   bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) override;
 
  private:

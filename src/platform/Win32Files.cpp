@@ -83,6 +83,14 @@ bool Win32Files::Append(const std::string& path, const std::string& bytes) {
   return AppendThroughSteps(*this, steps_, path, bytes);
 }
 
+bool Win32Files::AppendInPlace(const std::string& path, const std::string& bytes) {
+  FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return false;
+  bool written = steps_.Write(file.Get(), bytes.data(), bytes.size());
+  return file.Close() && written;
+}
+
 bool Win32Files::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
   return ReplaceFileThroughSteps(steps_, path, temporaryPath, bytes);
 }

@@ -67,6 +67,7 @@ class Win32Files : public Files {
   bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
   // Crash-safe: the old content and the bytes replace the file (AppendThroughSteps).
   bool Append(const std::string& path, const std::string& bytes) override;
+  bool AppendInPlace(const std::string& path, const std::string& bytes) override;
   // MoveFileExA with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
   bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) override;
 

@@ -91,5 +91,5 @@ bool WriteLogEntry(Files& files, const std::string& path, const std::string& com
                    const LocalMoment& now, const DateTimeFormat& format, const std::vector<std::string>& processNames) {
   std::string bytes = files.Exists(path) ? std::string() : LogHeaderText(computerName);
   bytes += LogEntryText(userName, now, format, processNames);
-  return files.Append(path, bytes);
+  return files.AppendInPlace(path, bytes);
 }
