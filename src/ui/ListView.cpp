@@ -15,15 +15,21 @@ ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
                "");
   SendMessageA(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   // The list's client width changes without a move of ours when its
-  // vertical scroll bar comes or goes: the fitted column follows it.
-  if (!SetWindowSubclass(handle_, &ListView::ResizeProc, 0, reinterpret_cast<DWORD_PTR>(this)))
-    throw std::runtime_error("cannot watch the list's size");
+  // vertical scroll bar comes or goes: the fitted column follows it. The
+  // window procedure is replaced directly: the common controls' own
+  // subclassing looks its data up by window property on every message,
+  // which costs a refresh several times over under the emulator.
+  listClassProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListView::ListProc)));
+  if (!listClassProc_) throw std::runtime_error("cannot watch the list's size");
 }
+
+WNDPROC ListView::listClassProc_ = nullptr;
 
 ListView::~ListView() {
   // The window goes first, so that its last notifications still find the rows' records.
   if (handle_ && IsWindow(handle_)) {
-    RemoveWindowSubclass(handle_, &ListView::ResizeProc, 0);
+    SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listClassProc_));
     SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
   }
@@ -67,9 +73,10 @@ void ListView::PlaceWindow(int left, int top, int width, int height) {
   FitColumn();
 }
 
-LRESULT CALLBACK ListView::ResizeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
-  if (msg == WM_SIZE) reinterpret_cast<ListView*>(self)->FitColumn();
+LRESULT CALLBACK ListView::ListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = CallWindowProcA(listClassProc_, window, msg, wParam, lParam);
+  if (msg == WM_SIZE)
+    if (auto* list = dynamic_cast<ListView*>(Control::FromHandle(window))) list->FitColumn();
   return result;
 }
 
