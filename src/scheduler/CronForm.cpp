@@ -97,6 +97,8 @@ void TCron::BuildControls() {
     auto* created = new ui::Label(this, this);
     created->SetCaption(caption);
     created->SetBounds(left, top, width, 13);
+    // The laid-out widths fit the designer's font; another one must not cut the text.
+    created->FitWidthToText();
     return created;
   };
   Label1 = label("Program:", 8, 134, 42);

@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include <string>
+
 namespace ui {
 
 Label::Label(Component* owner, Control* parent) : Control(owner, parent) {
@@ -15,6 +17,18 @@ void Label::SetTransparent(bool transparent) {
 }
 
 bool Label::Transparent() const { return (GetWindowLongA(handle_, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0; }
+
+void Label::FitWidthToText() {
+  HDC dc = GetDC(handle_);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(handle_, WM_GETFONT, 0, 0)));
+  std::string text = Caption();
+  RECT bounds{0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(handle_, dc);
+  if (bounds.right > Width()) SetWidth(bounds.right);
+}
 
 void Label::DblClick() {
   if (OnDblClick) OnDblClick(this);

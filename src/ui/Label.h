@@ -13,6 +13,9 @@ class Label : public Control {
   // the parent and the labels below it in the painting order.
   void SetTransparent(bool transparent);
   bool Transparent() const;
+  // Widens the label to its text in its font, never narrower than it is, so
+  // that a font wider than the one it was laid out for does not cut it.
+  void FitWidthToText();
   // Simulates a double click: raises OnDblClick as the platform would.
   void DblClick();
   NotifyEvent OnDblClick;

@@ -162,9 +162,24 @@ TEST_F(CronFormTest, TheDialogStandsAsDesigned) {
     EXPECT_EQ(row.control->Parent(), &form);
     EXPECT_EQ(row.control->Left(), row.left);
     EXPECT_EQ(row.control->Top(), row.top);
-    EXPECT_EQ(row.control->Width(), row.width);
+    // A label grows to its text where the font is wider than the designer's.
+    if (dynamic_cast<ui::Label*>(row.control))
+      EXPECT_GE(row.control->Width(), row.width);
+    else
+      EXPECT_EQ(row.control->Width(), row.width);
     EXPECT_EQ(row.control->Height(), row.height);
     EXPECT_EQ(row.control->Caption(), row.caption);
+  }
+  // No label's text is cut.
+  for (ui::Label* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+    HDC dc = GetDC(label->Handle());
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label->Handle(), WM_GETFONT, 0, 0)));
+    RECT text{0, 0, 0, 0};
+    const std::string caption = label->Caption();
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(label->Handle(), dc);
+    EXPECT_LE(text.right, label->Width()) << caption;
   }
   for (ui::BitBtn* button : {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4})
     EXPECT_NE(button->Glyph(), nullptr) << button->Caption();
