@@ -2,14 +2,25 @@
 # Builds Vantor.exe and starts it under Wine. With DISPLAY set it appears
 # there; without one it runs on a virtual display (Xvfb) and a screenshot is
 # saved to build/screenshot.png once its window is shown. Ctrl-C ends it.
+#
+#   bash scripts/run.sh                 # as above
+#   bash scripts/run.sh --screenshots   # the user's guide's pictures, taken on a
+#                                       # virtual display into docs/screenshots/
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
+screenshots=0
+case "${1:-}" in
+  "") ;;
+  --screenshots) screenshots=1 ;;
+  *) echo "usage: bash scripts/run.sh [--screenshots]" >&2; exit 2 ;;
+esac
+
 bash scripts/setup.sh
 cmake --preset win32
-cmake --build --preset win32 -j"$(nproc)" --target Vantor
+cmake --build --preset win32 -j"$(nproc)" --target Vantor Press
 
 export WINEPREFIX="$root/build/win32/wineprefix"
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -33,7 +44,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo; echo "run.sh: stopping Vantor"; exit 0' INT TERM
 
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${DISPLAY:-}" ] || [ "$screenshots" -eq 1 ]; then
   # Xvfb picks a free display itself and writes its number once it accepts clients.
   mkdir -p build
   number_file=build/xvfb-run-display
@@ -61,18 +72,64 @@ fi
 ensure_wine_prefix || exit 1
 
 # Started from its own folder, so the schedule file beside it is found as on Windows.
-(cd build/win32 && exec wine Vantor.exe) &
+folder=build/win32
+if [ "$screenshots" -eq 1 ]; then
+  # A folder of its own with a schedule to show, so that the user's own stays untouched.
+  folder=build/screenshots
+  mkdir -p "$folder"
+  cp build/win32/Vantor.exe "$folder/"
+  printf '%s\r\n' 'RUN 0 * 8 30 * 2,3,4,5,6 C:\WINDOWS\NOTEPAD.EXE' 'KILL * 18 0 * * NOTEPAD.EXE' \
+    'LOG * * 0,30 * * C:\LOGS\processes.log' 'HIDE * 9-17 0 * 2,3,4,5,6 MONITOR.EXE' \
+    '#KILL 24 23 59 12 * CALC.EXE' > "$folder/Vantor.sch"
+fi
+(cd "$folder" && exec wine Vantor.exe) &
 vantor_pid=$!
 echo "run.sh: Vantor started (Ctrl-C ends it)"
 
-# True once a window titled Vantor is mapped on the display.
-vantor_shown() {
+# The X window of the shown window with that title, if there is one.
+shown_window() {
   local id
-  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Vantor": /{print $1}'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+  for id in $(xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\": " 'index($0, title) {print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
   done
   return 1
 }
+vantor_shown() { shown_window Vantor >/dev/null; }
+
+# Waits up to 10 s for the window with that title and saves its picture.
+snap() {
+  local title=$1 file=$2 id=
+  for _ in $(seq 100); do
+    id=$(shown_window "$title") && break
+    sleep 0.1
+  done
+  if [ -z "$id" ]; then
+    echo "run.sh: no window \"$title\" to take a picture of" >&2
+    return 1
+  fi
+  sleep 1  # let it paint
+  import -window "$id" "$file"
+  echo "run.sh: $file"
+}
+
+if [ "$screenshots" -eq 1 ]; then
+  mkdir -p docs/screenshots
+  press() { wine build/win32/Press.exe "$@"; }
+  status=0
+  snap Vantor docs/screenshots/main.png || status=1
+  press Vantor "C &r o n" && snap Quarlo docs/screenshots/editor.png || status=1
+  press Quarlo --close || status=1
+  press Vantor "A&bout" && snap "About Quintrel Task" docs/screenshots/about.png || status=1
+  press "About Quintrel Task" --close || status=1
+  sleep 0.5
+  press Vantor --close || status=1
+  wait "$vantor_pid" || true
+  vantor_pid=
+  exit "$status"
+fi
 
 if [ "$virtual" -eq 1 ]; then
   shown=0
