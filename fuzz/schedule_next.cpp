@@ -46,15 +46,14 @@ std::vector<std::string> PlainDueList(const std::vector<ReadLine>& lines, const 
   const int from = static_cast<int>((now.timeOfDay + kMillisecondsPerMinute - 1) / kMillisecondsPerMinute);
   earliest = -1;
   for (const ReadLine& line : lines) {
-    if (!DueOnDate(line.times, now.date)) continue;
-    const int minute = FirstDueMinute(line.times, from);
+    const int minute = FirstDueMinute(line.times, now.date, from);
     if (minute >= 0 && (earliest < 0 || minute < earliest)) earliest = minute;
   }
   const LocalDate tomorrow = DayAfter(now.date);
   std::vector<std::string> due;
   for (const ReadLine& line : lines) {
-    const bool dueNow = earliest >= 0 ? DueOnDate(line.times, now.date) && FirstDueMinute(line.times, from) == earliest
-                                      : DueOnDate(line.times, tomorrow) && FirstDueMinute(line.times, 0) == 0;
+    const bool dueNow = earliest >= 0 ? FirstDueMinute(line.times, now.date, from) == earliest
+                                      : FirstDueMinute(line.times, tomorrow, 0) == 0;
     if (dueNow) due.push_back(line.text);
   }
   auto less = [&](const std::string& a, const std::string& b) { return collation.CompareIgnoringCase(a, b) < 0; };
