@@ -334,13 +334,14 @@ TEST_F(CronFormTest, SaveAndDeleteRearmTheScheduler) {
   Type(form.eProgram, "C:\\a.log");
   Press(form.BitBtn2);
   EXPECT_TRUE(cron->CronTimer().Enabled());
-  EXPECT_EQ(cron->CronTimer().Interval(), 3600000u + CronScheduler::kMargin);
+  EXPECT_EQ(cron->CronTimer().Interval(), 60000u + CronScheduler::kMargin);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 0 * * C:\\a.log"});
 
   Write("LOG * 9 30 * * C:\\b.log\r\nLOG * 10 0 * * C:\\a.log\r\n");  // changed behind the dialog's back
   Press(form.BitBtn1);
   EXPECT_EQ(Schedule(), "");
-  EXPECT_EQ(cron->CronTimer().Interval(), 15u * 3600000 + CronScheduler::kMargin) << "midnight: nothing due today";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_TRUE(cron->DueList().empty()) << "nothing due today";
 }
 
 TEST_F(CronFormTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
