@@ -285,7 +285,9 @@ TimerArming CronScheduler::ScheduleNext() {
   open_ = Later(open_, lookedUntil_ ? Earlier(MinuteAtOrAfter(now), *lookedUntil_) : MinuteAtOrAfter(now));
   if (MinuteIndex(current) - MinuteIndex(open_) >= kCatchUpLimit / kMillisecondsPerMinute) open_ = MinuteAtOrAfter(now);
 
-  if (MinuteIndex(open_) <= MinuteIndex(current)) {
+  // The minute running now alone is found by the usual pass below, as the
+  // earliest one; more minutes than that come together in one.
+  if (MinuteIndex(open_) < MinuteIndex(current)) {
     DueBetween pass(open_, current);
     auto consider = [&pass](std::string_view line) { pass.Consider(line); };
     ScheduleLineSplitter lines;

@@ -404,6 +404,8 @@ TEST_F(CronFormTest, HostileSchedulesOpenLoadAndSaveWithoutHarm) {
       {"a 1 MB line", longLine, 1},
       {"100,000 lines", manyLines, 100000},
       {"CR-only line ends", "KILL 1 2 3 4 5 A.EXE\rLOG * * 0 * * C:\\b.log\rRUN 9 * * * 99 999 x\r", 3},
+      {"bare LF and Ctrl-Z mid-file",
+       "KILL * * * * * A.EXE\nLOG * * * * * B\r\nRUN 0 * * * * * C\x1aKILL * * * * * D.EXE\r\n", 3},
       {"values over 59 and 40 digits", "KILL 99 9999999999999999999999999999999999999999 60-70 13 0 A.EXE\r\n", 1},
   };
   for (const auto& c : cases) {
