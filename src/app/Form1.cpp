@@ -16,6 +16,7 @@ const ui::FontSpec kWindowFont{"Arial", 12};
 const COLORREF kBlack = RGB(0, 0, 0);
 const int kCommandColumnHeight = 374;  // the command panel's controls end at 368
 const int kMinimumListWidth = 160;
+const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by another copy)";
 
 }  // namespace
 
@@ -237,6 +238,10 @@ void TForm1::BindEvents() {
 void TForm1::FormCreate(ui::Object*) {
   Dragging = false;
   HookMainWindowForTray();
+  if (Cron* cron = Cron::Instance(); cron && !cron->CarriesOutSchedule()) {
+    SetCaption(kScheduleElsewhereCaption);
+    Tray->SetToolTip(kScheduleElsewhereCaption);
+  }
   // The ghost bar covers the divider exactly.
   pDragger->SetHeight(Panel3->Height());
   // The distance from the module list's bottom edge to the bottom of the frame.

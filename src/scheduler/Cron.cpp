@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 #include "ui/Application.h"
@@ -24,7 +27,31 @@ void HookTimeChangeOnce() {
   });
 }
 
+// One name for every spelling of the file's full path, short enough for any
+// object name: the path is compared as the file system does, ignoring case.
+std::string ScheduleLockName(const std::string& scheduleFileName) {
+  std::string path(MAX_PATH, '\0');
+  DWORD length = GetFullPathNameA(scheduleFileName.c_str(), static_cast<DWORD>(path.size()), &path[0], nullptr);
+  if (length >= path.size()) {
+    path.resize(length);
+    length = GetFullPathNameA(scheduleFileName.c_str(), static_cast<DWORD>(path.size()), &path[0], nullptr);
+  }
+  if (length == 0 || length >= path.size()) {
+    path = scheduleFileName;
+  } else {
+    path.resize(length);
+  }
+  if (!path.empty()) CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
+  char name[64];
+  std::snprintf(name, sizeof name, "Global\\Vantor.Schedule.%016llX", static_cast<unsigned long long>(hash));
+  return name;
+}
+
 }  // namespace
+
+void Cron::HandleCloser::operator()(void* handle) const { CloseHandle(handle); }
 
 Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string scheduleFileName)
     : ui::Component(owner),
@@ -34,6 +61,17 @@ Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string sched
       cronTimer_(new ui::Timer(this)),
       scheduler_(*clock_, collation_, files_, scheduleFileName_, dueList_) {
   cronTimer_->SetEnabled(false);
+  SetLastError(ERROR_SUCCESS);
+  HANDLE lock = CreateMutexA(nullptr, FALSE, ScheduleLockName(scheduleFileName_).c_str());
+  const DWORD error = GetLastError();
+  if (lock && error != ERROR_ALREADY_EXISTS) {
+    scheduleLock_.reset(lock);
+  } else {
+    // Held by a copy of another user when access is denied; without a lock
+    // for some other reason this copy carries the schedule out all the same.
+    if (lock) CloseHandle(lock);
+    carriesOut_ = !lock && error != ERROR_ACCESS_DENIED;
+  }
   StartProgram = [](const std::string& program, const std::string& parameters, int showCommand) {
     // Nothing is reported when the shell cannot start it.
     (void)ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), "", showCommand);
@@ -56,6 +94,7 @@ void Cron::Start(ui::NotifyEvent onTimer) {
 
 void Cron::ScheduleNext() {
   cronTimer_->SetEnabled(false);
+  if (!carriesOut_) return;
   TimerArming arming = scheduler_.ScheduleNext();
   if (!arming.enabled) return;
   cronTimer_->SetInterval(arming.interval);

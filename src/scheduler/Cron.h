@@ -52,6 +52,13 @@ class Cron : public ui::Component {
   void Start(ui::NotifyEvent onTimer);
   bool Running() const { return running_; }
 
+  // Only one copy of the program carries out a schedule file: the first one
+  // started beside it, which keeps a lock named after the file until it ends.
+  // In another copy CronTimer stays off for the whole run; the file can
+  // still be edited there, and the copy that carries it out reads it anew
+  // at every wake-up.
+  bool CarriesOutSchedule() const { return carriesOut_; }
+
   // Refills DueList from the schedule file and arms CronTimer for it; without
   // a file CronTimer stays disabled and DueList keeps what it held.
   void ScheduleNext();
@@ -80,6 +87,11 @@ class Cron : public ui::Component {
   ui::Timer* cronTimer_;  // owned as a component
   CronScheduler scheduler_;
   bool running_ = false;
+  struct HandleCloser {
+    void operator()(void* handle) const;
+  };
+  std::unique_ptr<void, HandleCloser> scheduleLock_;
+  bool carriesOut_ = true;
 };
 
 // Creates the Cron with the local clock and the schedule beside the running

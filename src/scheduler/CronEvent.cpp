@@ -57,13 +57,17 @@ void TForm1::CronEvent(ui::Object*) {
   // A copy of the due lines: a Save, a Delete or a timed kill while messages
   // are handled below refills DueList, which must not move under the walk.
   const DueMinute due = cron->TakeDueMinute();
+  if (!due.reached) {  // a look at the clock on the way to the due minute
+    ScheduleNext();
+    return;
+  }
   if (nothingDue) {
     Sleep(kEmptyWakeUpPause);
     application.ProcessMessages();
     ScheduleNext();
     return;
   }
-  if (!due.carryOut) {  // too early, or this minute was carried out already
+  if (!due.carryOut) {  // the clock moved on: ScheduleNext gathers what it skipped
     ScheduleNext();
     return;
   }

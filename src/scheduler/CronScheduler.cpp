@@ -26,6 +26,7 @@ class LineCopies {
     text_.clear();
     ends_.clear();
   }
+  bool Empty() const { return ends_.empty(); }
   // Valid while the copies are neither added to nor cleared.
   std::vector<std::string_view> Lines() const {
     std::vector<std::string_view> lines;
@@ -101,6 +102,73 @@ class EarliestDueLines {
   LineCopies dueAtMidnight_;
 };
 
+using Minute = CronScheduler::Minute;
+
+// Days since 1 January 1970, in the proleptic Gregorian calendar.
+int64_t DayNumber(const LocalDate& date) {
+  const int year = date.year - (date.month <= 2 ? 1 : 0);
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int yearOfEra = year - era * 400;
+  const int dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return int64_t{era} * 146097 + dayOfEra - 719468;
+}
+
+int64_t MillisecondsOf(const LocalMoment& moment) {
+  return DayNumber(moment.date) * kMillisecondsPerDay + moment.timeOfDay;
+}
+
+int64_t MinuteIndex(const Minute& minute) { return DayNumber(minute.date) * kMinutesPerDay + minute.minute; }
+
+Minute Next(const Minute& minute) {
+  if (minute.minute + 1 < kMinutesPerDay) return {minute.date, minute.minute + 1};
+  return {DayAfter(minute.date), 0};
+}
+
+Minute Later(const Minute& a, const Minute& b) { return MinuteIndex(a) < MinuteIndex(b) ? b : a; }
+Minute Earlier(const Minute& a, const Minute& b) { return MinuteIndex(b) < MinuteIndex(a) ? b : a; }
+
+// The minute running at `moment`.
+Minute MinuteOf(const LocalMoment& moment) {
+  return {moment.date, static_cast<int>(moment.timeOfDay / kMillisecondsPerMinute)};
+}
+
+// The first minute whose first millisecond has not passed at `moment`.
+Minute MinuteAtOrAfter(const LocalMoment& moment) {
+  const Minute running = MinuteOf(moment);
+  return moment.timeOfDay % kMillisecondsPerMinute == 0 ? running : Next(running);
+}
+
+// One pass over the schedule: the lines due anywhere from `first` to `last`,
+// which lie at most a day apart.
+class DueBetween {
+ public:
+  DueBetween(const Minute& first, const Minute& last) : first_(first), last_(last) {}
+
+  void Consider(const std::string_view line) {
+    ScheduleTimes times;
+    if (!ReadScheduleTimes(line, times)) return;
+    bool due = false;
+    if (first_.date == last_.date) {
+      const int minute = FirstDueMinute(times, first_.date, first_.minute);
+      due = minute >= 0 && minute <= last_.minute;
+    } else {
+      due = FirstDueMinute(times, first_.date, first_.minute) >= 0;
+      const int minute = FirstDueMinute(times, last_.date, 0);
+      due = due || (minute >= 0 && minute <= last_.minute);
+    }
+    if (due) due_.Add(line);
+  }
+
+  bool Any() const { return !due_.Empty(); }
+  std::vector<std::string_view> Lines() const { return due_.Lines(); }
+
+ private:
+  const Minute first_;
+  const Minute last_;
+  LineCopies due_;
+};
+
 }  // namespace
 
 LocalDate DayAfter(const LocalDate& date) {
@@ -146,41 +214,55 @@ CronScheduler::CronScheduler(const Clock& clock, const Collation& collation, con
 
 CronScheduler::OpenMinutes CronScheduler::OpenMinutesAt(const LocalMoment& now) const {
   OpenMinutes open{now.date, 0, DayAfter(now.date), true};
-  // A minute whose first millisecond has passed is over, unless it is the one
-  // the timer was armed for and that has not been carried out yet.
-  open.from = static_cast<int>((now.timeOfDay + kMillisecondsPerMinute - 1) / kMillisecondsPerMinute);
-  if (armed_ && armed_->date == now.date) open.from = std::min(open.from, armed_->minute);
-  if (lastCarriedOut_) {
-    if (lastCarriedOut_->date == now.date) open.from = std::max(open.from, lastCarriedOut_->minute + 1);
-    if (lastCarriedOut_->date == open.tomorrow) open.midnightOpen = false;
+  if (open_.date == now.date) {
+    open.from = open_.minute;
+  } else if (now.date < open_.date) {  // the clock went back over a midnight
+    open.from = kMinutesPerDay;
+    open.midnightOpen = open_.date == open.tomorrow && open_.minute == 0;
   }
   return open;
 }
 
-TimerArming CronScheduler::Arm(const LocalMoment& now, const Minute& due) {
+bool CronScheduler::Observe(const LocalMoment& now) {
+  if (!lastSeen_) {
+    lastSeen_ = now;
+    open_ = MinuteAtOrAfter(now);
+    return false;
+  }
+  const int64_t moved = MillisecondsOf(now) - MillisecondsOf(*lastSeen_);
+  lastSeen_ = now;
+  if (moved <= kCatchUpLimit && moved >= -kCatchUpLimit) return false;
+  // Set anew: the minute running now is the first of the new schedule, as if
+  // it had been armed, and nothing before it is carried out.
+  open_ = MinuteOf(now);
+  armed_ = Window{open_, open_};
+  lookedUntil_ = open_;
+  return true;
+}
+
+TimerArming CronScheduler::Off() {
+  // Nothing is due without a file, so the time until it comes back is dealt with.
+  armed_.reset();
+  lookedUntil_.reset();
+  return {};
+}
+
+TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
   armed_ = due;
-  const int64_t wakeTime = due.date == now.date ? int64_t{due.minute} * kMillisecondsPerMinute
-                                                : int64_t{kMillisecondsPerDay} + due.minute * kMillisecondsPerMinute;
-  const int64_t distance = wakeTime - now.timeOfDay + kMargin;
+  lookedUntil_ = due.last;
+  // Never later than the start of the next minute: each wake-up looks again.
+  const int64_t nextMinute = (MinuteIndex(MinuteOf(now)) + 1) * kMillisecondsPerMinute;
+  const int64_t wakeTime = std::min(MinuteIndex(due.last) * kMillisecondsPerMinute, nextMinute);
+  const int64_t distance = wakeTime - MillisecondsOf(now) + kMargin;
   TimerArming arming;
   arming.enabled = true;
   arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
+  arming.dueDate = due.last.date;
+  arming.dueMinute = due.last.minute;
   return arming;
 }
 
-TimerArming CronScheduler::ScheduleNext() {
-  const LocalMoment now = clock_.Now();
-  const OpenMinutes open = OpenMinutesAt(now);
-  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen);
-  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
-  ScheduleLineSplitter lines;
-  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) {
-    armed_.reset();
-    return {};
-  }
-  lines.Finish(consider);
-
-  std::vector<std::string_view> due = pass.Lines();
+void CronScheduler::KeepDueLines(std::vector<std::string_view> due) {
   // Sorted, and one entry for lines that the collation finds equal; the first
   // in file order stays.
   std::stable_sort(due.begin(), due.end(),
@@ -190,25 +272,68 @@ TimerArming CronScheduler::ScheduleNext() {
                   [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) == 0; }),
       due.end());
   dueList_.assign(due.begin(), due.end());
+}
 
-  return Arm(now, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0});
+TimerArming CronScheduler::ScheduleNext() {
+  const LocalMoment now = clock_.Now();
+  Observe(now);
+  const Minute current = MinuteOf(now);
+  // The minutes the clock has passed are dealt with as far as the last look
+  // found nothing due in them. From the armed minute on they stay open: a
+  // minute armed and not yet carried out, and the minutes a clock moved
+  // forward skipped, or that passed while the due lines were carried out.
+  open_ = Later(open_, lookedUntil_ ? Earlier(MinuteAtOrAfter(now), *lookedUntil_) : MinuteAtOrAfter(now));
+  if (MinuteIndex(current) - MinuteIndex(open_) >= kCatchUpLimit / kMillisecondsPerMinute) open_ = MinuteAtOrAfter(now);
+
+  // The minute running now alone is found by the usual pass below, as the
+  // earliest one; more minutes than that come together in one.
+  if (MinuteIndex(open_) < MinuteIndex(current)) {
+    DueBetween pass(open_, current);
+    auto consider = [&pass](std::string_view line) { pass.Consider(line); };
+    ScheduleLineSplitter lines;
+    if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();
+    lines.Finish(consider);
+    if (pass.Any()) {
+      KeepDueLines(pass.Lines());
+      return Arm(now, {open_, current});
+    }
+    // Nothing due in the minutes passed: they are dealt with.
+    open_ = Next(current);
+  }
+
+  const OpenMinutes open = OpenMinutesAt(now);
+  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen);
+  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
+  ScheduleLineSplitter lines;
+  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();
+  lines.Finish(consider);
+  KeepDueLines(pass.Lines());
+  return Arm(now, {open_, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0}});
 }
 
 DueMinute CronScheduler::TakeDueMinute() {
   DueMinute result;
-  if (!armed_) return result;
   const LocalMoment now = clock_.Now();
-  const Minute due = *armed_;
-  const bool begun =
-      due.date < now.date || (due.date == now.date && now.timeOfDay >= uint32_t(due.minute) * kMillisecondsPerMinute);
-  if (!begun) return result;
+  const bool setAnew = Observe(now);
+  if (!armed_) return result;
+  const Window due = *armed_;
+  // The due list is from before the change; ScheduleNext gathers the minute anew.
+  if (setAnew) {
+    result.reached = true;
+    return result;
+  }
+  const int64_t current = MinuteIndex(MinuteOf(now));
+  if (current < MinuteIndex(due.last)) return result;
+  result.reached = true;
+  // The clock went on past the armed minute: the minutes since were not
+  // looked at, and ScheduleNext gathers them with it.
+  if (current > MinuteIndex(due.last)) return result;
   armed_.reset();
+  open_ = Later(open_, Next(due.last));
   if (dueList_.empty()) return result;
-  if (lastCarriedOut_ && lastCarriedOut_->date == due.date && due.minute <= lastCarriedOut_->minute) return result;
-  lastCarriedOut_ = due;
   result.carryOut = true;
-  result.date = due.date;
-  result.minute = due.minute;
+  result.date = due.last.date;
+  result.minute = due.last.minute;
   result.lines = dueList_;
   return result;
 }

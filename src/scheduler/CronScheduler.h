@@ -7,6 +7,14 @@
 // timer fires, the handler disables it and calls TakeDueMinute(); when that
 // says carryOut, it carries out `lines` for that minute; either way it then
 // calls ScheduleNext() again.
+//
+// The timer never sleeps past the start of the next minute, so that a local
+// clock that moves without notice (a daylight-saving change) is seen within a
+// minute. A clock moved forward by up to three hours gets the lines due in
+// the minutes it skipped carried out once, at the first wake-up after it; one
+// moved back by up to three hours carries out no minute a second time; a move
+// of more than three hours, either way, starts the schedule anew from the new
+// time and carries out nothing for the time in between.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,9 +43,13 @@ constexpr uint32_t kMillisecondsPerDay = kMinutesPerDay * kMillisecondsPerMinute
 struct TimerArming {
   bool enabled = false;
   unsigned interval = 0;  // milliseconds
+  // The minute the due list is for; the timer may wake earlier, to look again.
+  LocalDate dueDate{};
+  int dueMinute = 0;
 };
 
 struct DueMinute {
+  bool reached = false;  // the due minute has begun: not a wake-up only to look again
   bool carryOut = false;
   LocalDate date{};
   int minute = 0;                  // of the day, hour × 60 + minute
@@ -50,6 +62,8 @@ class CronScheduler {
   // the due minute the timer is aimed so that it never fires before it.
   static constexpr unsigned kMinimumInterval = 10;
   static constexpr unsigned kMargin = 20;
+  // A clock moved further than this, either way, is taken as set anew.
+  static constexpr int64_t kCatchUpLimit = 3 * int64_t{kMillisecondsPerHour};
 
   CronScheduler(const Clock& clock, const Collation& collation, const Files& files, std::string scheduleFileName,
                 std::vector<std::string>& dueList);
@@ -57,19 +71,29 @@ class CronScheduler {
   // Reads the schedule anew and fills the due list with the lines due at the
   // earliest minute still to come today (a minute counts until its first
   // millisecond has passed; one that was armed and not yet carried out still
-  // counts), or, with nothing more today, at midnight. Without a file the
+  // counts), or, with nothing more today, at midnight. After the clock moved
+  // forward past the armed minute, the due list holds instead every line due
+  // in the minutes since, once, for the current minute. Without a file the
   // timer stays off and the due list keeps what it held.
   TimerArming ScheduleNext();
 
-  // At a wake-up: the armed minute and its lines when that minute has begun
-  // and was not carried out before; the minute is then recorded as carried
-  // out. Otherwise nothing to do (the clock was set back, or nothing is due).
+  // At a wake-up: the armed minute and its lines when that minute is the one
+  // now running; every minute up to it is then dealt with. Otherwise nothing
+  // to do: the minute has not begun (an early look, or the clock was set
+  // back), or it is over (the clock moved on, and ScheduleNext looks again).
   DueMinute TakeDueMinute();
 
- private:
   struct Minute {
     LocalDate date;
-    int minute;
+    int minute;  // of the day
+  };
+
+ private:
+  // The armed minutes: lines due at `last`, or, catching up after the clock
+  // moved forward, due anywhere from `first` to `last`.
+  struct Window {
+    Minute first;
+    Minute last;
   };
   // The minutes a line may still be due at now: from `from` on today, and
   // the coming midnight when it is still open.
@@ -80,14 +104,21 @@ class CronScheduler {
     bool midnightOpen;
   };
   OpenMinutes OpenMinutesAt(const LocalMoment& now) const;
-  // Records the minute armed for and gives the timer's interval to it.
-  TimerArming Arm(const LocalMoment& now, const Minute& due);
+  // Compares the clock with where it stood last; true when it moved by more
+  // than kCatchUpLimit, and the schedule starts anew from the minute running.
+  bool Observe(const LocalMoment& now);
+  // Records the minutes armed for and gives the timer's interval.
+  TimerArming Arm(const LocalMoment& now, const Window& due);
+  TimerArming Off();
+  void KeepDueLines(std::vector<std::string_view> due);
 
   const Clock& clock_;
   const Collation& collation_;
   const Files& files_;
   std::string fileName_;
   std::vector<std::string>& dueList_;
-  std::optional<Minute> armed_;
-  std::optional<Minute> lastCarriedOut_;
+  std::optional<Window> armed_;
+  Minute open_{};                      // every minute before it is dealt with
+  std::optional<Minute> lookedUntil_;  // the last look found nothing due before it; none: up to now
+  std::optional<LocalMoment> lastSeen_;
 };

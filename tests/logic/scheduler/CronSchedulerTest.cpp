@@ -30,7 +30,16 @@ class CronSchedulerTest : public testing::Test {
 
 using Lines = std::vector<std::string>;
 
-unsigned UntilMidnight(uint32_t now) { return kMillisecondsPerDay - now + CronScheduler::kMargin; }
+// The timer never sleeps past the start of the next minute.
+unsigned UntilNextMinute(uint32_t now) {
+  return kMillisecondsPerMinute - now % kMillisecondsPerMinute + CronScheduler::kMargin;
+}
+
+void ExpectArmedForMidnight(const TimerArming& arming, const LocalDate& today, const std::string& name = "") {
+  EXPECT_TRUE(arming.enabled) << name;
+  EXPECT_EQ(arming.dueDate, DayAfter(today)) << name;
+  EXPECT_EQ(arming.dueMinute, 0) << name;
+}
 
 TEST_F(CronSchedulerTest, AMinuteCountsUntilItsFirstMillisecondHasPassed) {
   Schedule("LOG * 10 15 * * C:\\a.log\r\n");
@@ -44,7 +53,8 @@ TEST_F(CronSchedulerTest, AMinuteCountsUntilItsFirstMillisecondHasPassed) {
   clock.now.timeOfDay = At(10, 15, 0, 1);
   arming = later.ScheduleNext();
   EXPECT_EQ(dueList, Lines{});
-  EXPECT_EQ(arming.interval, UntilMidnight(At(10, 15, 0, 1)));
+  ExpectArmedForMidnight(arming, clock.now.date);
+  EXPECT_EQ(arming.interval, UntilNextMinute(At(10, 15, 0, 1)));
 }
 
 TEST_F(CronSchedulerTest, TheEarliestMinuteWinsAndItsLinesAreSortedIgnoringCase) {
@@ -56,7 +66,8 @@ TEST_F(CronSchedulerTest, TheEarliestMinuteWinsAndItsLinesAreSortedIgnoringCase)
   clock.now.timeOfDay = At(9, 0);
   TimerArming arming = Next();
   EXPECT_EQ(dueList, (Lines{"kill * 9 30 * * a.exe", "LOG * 9 30 * * C:\\b.log"}));
-  EXPECT_EQ(arming.interval, At(0, 30) + CronScheduler::kMargin);
+  EXPECT_EQ(arming.dueMinute, 9 * 60 + 30);
+  EXPECT_EQ(arming.interval, UntilNextMinute(At(9, 0)));
 }
 
 TEST_F(CronSchedulerTest, CopiesAndCaseTwinsGiveOneEntryTheFirstInTheFile) {
@@ -128,8 +139,8 @@ TEST_F(CronSchedulerTest, WithNothingMoreTodayTheTimerWaitsForMidnight) {
     clock.Set(10, 0, 5, 300);
     TimerArming arming = Next();
     EXPECT_TRUE(dueList.empty()) << c.name;
-    EXPECT_TRUE(arming.enabled) << c.name;
-    EXPECT_EQ(arming.interval, UntilMidnight(At(10, 0, 5, 300))) << c.name;
+    ExpectArmedForMidnight(arming, clock.now.date, c.name);
+    EXPECT_EQ(arming.interval, UntilNextMinute(At(10, 0, 5, 300))) << c.name;
   }
 }
 
@@ -223,13 +234,25 @@ TEST(CronSchedulerPieces, DueLinesAreTheSameHoweverTheFileComesIn) {
   }
 }
 
-TEST_F(CronSchedulerTest, TheTimerFiresJustAfterTheDueMinuteBegins) {
+TEST_F(CronSchedulerTest, TheTimerLooksAgainEveryMinuteAndFiresJustAfterTheDueMinuteBegins) {
   Schedule("LOG * 10 5 * * C:\\a.log\r\n");
   clock.Set(10, 0, 5, 300);
   TimerArming arming = Next();
-  uint32_t fires = At(10, 0, 5, 300) + arming.interval;
-  EXPECT_GE(fires, At(10, 5));
-  EXPECT_LE(fires, At(10, 5, 0, 100));
+  std::vector<uint32_t> wakeUps;
+  DueMinute due;
+  while (!due.reached && wakeUps.size() < 10) {
+    EXPECT_LE(arming.interval, kMillisecondsPerMinute + CronScheduler::kMargin);
+    clock.now.timeOfDay += arming.interval;
+    wakeUps.push_back(clock.now.timeOfDay);
+    due = scheduler.TakeDueMinute();
+    if (!due.reached) {
+      EXPECT_FALSE(due.carryOut);
+    }
+    arming = Next();
+  }
+  EXPECT_EQ(wakeUps, (std::vector<uint32_t>{At(10, 1, 0, 20), At(10, 2, 0, 20), At(10, 3, 0, 20), At(10, 4, 0, 20),
+                                            At(10, 5, 0, 20)}));
+  EXPECT_TRUE(due.carryOut);
 }
 
 TEST(FirstDueMinute, FindsTheFirstHourAndMinuteAtOrAfterTheStart) {
@@ -340,6 +363,24 @@ TEST_F(WakeUpTest, AnArmedMinuteStillCountsWhenRecomputedAfterItBegan) {
   EXPECT_EQ(dueList, Lines{"LOG * 10 15 * * C:\\a.log"});
   EXPECT_EQ(arming.interval, CronScheduler::kMargin - 5);
   EXPECT_TRUE(scheduler.TakeDueMinute().carryOut);
+}
+
+TEST_F(WakeUpTest, MinutesThatPassWhileTheLinesAreCarriedOutAreCaughtUpOnce) {
+  Schedule("LOG * 10 5,6,7 * * C:\\a.log\r\nKILL * 10 6 * * B.EXE\r\nKILL * 10 7 * * C.EXE\r\n");
+  clock.Set(10, 4, 59, 990);
+  Next();
+  clock.Set(10, 5, 0, 30);
+  ASSERT_TRUE(scheduler.TakeDueMinute().carryOut);
+  clock.Set(10, 7, 0, 500);  // a slow program start, or the clock moved on meanwhile
+  TimerArming arming = Next();
+  EXPECT_EQ(arming.interval, CronScheduler::kMinimumInterval);
+  EXPECT_EQ(dueList, (Lines{"KILL * 10 6 * * B.EXE", "KILL * 10 7 * * C.EXE", "LOG * 10 5,6,7 * * C:\\a.log"}));
+  clock.Set(10, 7, 0, 510);
+  DueMinute due = scheduler.TakeDueMinute();
+  ASSERT_TRUE(due.carryOut);
+  EXPECT_EQ(due.minute, 10 * 60 + 7);
+  Next();
+  EXPECT_TRUE(dueList.empty()) << "nothing more today";
 }
 
 TEST_F(WakeUpTest, TheLinesHandedOutAreACopy) {

@@ -89,9 +89,9 @@ TEST_F(TimedKillTest, EachClickAppendsAOneShotKillAndRearmsTheScheduler) {
   ClickSleep(10);
   const std::string line = "#KILL 14 14 15 6 * VANTORTARGET.EXE";
   EXPECT_EQ(Schedule(), line + "\r\n");
-  // Due at 14:15:00, 9 minutes and 10 seconds after the click.
+  // Due at 14:15:00; the timer looks again at the next minute, 10 seconds after the click.
   EXPECT_TRUE(Cron::Instance()->CronTimer().Enabled());
-  EXPECT_EQ(Cron::Instance()->CronTimer().Interval(), 550000u + CronScheduler::kMargin);
+  EXPECT_EQ(Cron::Instance()->CronTimer().Interval(), 10000u + CronScheduler::kMargin);
   EXPECT_EQ(Cron::Instance()->DueList(), std::vector<std::string>{line});
 
   ClickSleep(1439);

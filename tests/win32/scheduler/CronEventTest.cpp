@@ -5,17 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/Form1.h"
+#include "common/Dialogs.h"
 #include "common/TargetProcess.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CopiedProgram.h"
 #include "scheduler/Cron.h"
+#include "scheduler/CronForm.h"
 #include "scheduler/TestFiles.h"
 #include "ui/Timer.h"
 
@@ -38,6 +41,7 @@ class CronEventTest : public testing::Test {
     clock = fake.get();
     CronStartup(std::move(fake), folder + "\\WATCH.sch");
     cron = Cron::Instance();
+    shellStart = cron->StartProgram;
     cron->StartProgram = [this](const std::string& program, const std::string& parameters, int show) {
       runs.emplace_back(program, parameters, show);
     };
@@ -71,6 +75,7 @@ class CronEventTest : public testing::Test {
   FakeClock* clock = nullptr;
   Cron* cron = nullptr;
   std::vector<ShellRun> runs;
+  std::function<void(const std::string&, const std::string&, int)> shellStart;  // the real one
   TForm1 form{nullptr};
 };
 
@@ -172,6 +177,110 @@ TEST_F(CronEventTest, WithNothingDueTheListIsNotRefreshedAndTheNextWakeUpIsCompu
   EXPECT_TRUE(cron->CronTimer().Enabled());
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 0 30 * * " + LogPath()});
   EXPECT_EQ(GetFileAttributesA(LogPath().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(CronEventTest, ALogThatCannotBeWrittenOrARunOfNoProgramHarmsNothingElse) {
+  cron->StartProgram = shellStart;
+  // Held open by another program that shares it with no one.
+  const std::string locked = folder + "\\locked.log";
+  Write(locked, "kept\r\n");
+  HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const std::string schedule = "LOG * 10 5 * * " + folder +
+                               "\\no such folder\\a.log\r\n"
+                               "LOG * 10 5 * * " +
+                               locked +
+                               "\r\n"
+                               "LOG * 10 5 * * " +
+                               folder +
+                               "\r\n"
+                               "LOG * 10 5 * * " +
+                               folder +
+                               "\\bad<|>name.log\r\n"
+                               "#RUN 0 * 10 5 * * " +
+                               folder +
+                               "\\no such program.exe\r\n"
+                               "RUN 2 * 10 5 * * C:\\NOWHERE\\NOSUCH.EXE -x\r\n"
+                               "ZAP * 10 5 * * " +
+                               LogPath() +
+                               "\r\n"
+                               "LOG * 10 5,6 * * " +
+                               LogPath() + "\r\n";
+  {
+    DialogAnswerer answerer;
+    DispatchAtFive(schedule);
+    EXPECT_TRUE(answerer.Texts().empty()) << "nothing is reported";
+  }
+  CloseHandle(holder);
+  EXPECT_EQ(Content(locked), "kept\r\n");
+  EXPECT_EQ(GetFileAttributesA((folder + "\\no such folder").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(Content(LogPath()).rfind("Computer Name: ", 0), 0u) << "the line after them was carried out";
+  std::string rest = schedule;
+  rest.erase(rest.find("#RUN"), rest.find("RUN 2") - rest.find("#RUN"));
+  EXPECT_EQ(Content(cron->ScheduleFileName()), rest) << "only the one-shot line went";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 10 5,6 * * " + LogPath()});
+  DeleteFileA(locked.c_str());
+}
+
+// The dispatcher lets messages be handled after every line, so a Save in
+// the editor or a timed kill can come between two lines. A one-shot line is
+// removed in one read and replace with no message handled in between, so
+// nothing else can come in the middle of a removal.
+TEST_F(CronEventTest, ASaveInTheEditorBetweenTwoLinesLosesNothing) {
+  std::string schedule;
+  for (int i = 1; i <= 4; ++i) schedule += "#LOG * 10 5 * * " + folder + "\\once" + std::to_string(i) + ".log\r\n";
+  schedule += "LOG * 10 5 * * " + LogPath() + "\r\nKILL * 11 0 * * LATER.EXE\r\n";
+  Write(cron->ScheduleFileName(), schedule);
+  TCron editor(&form, *cron);
+  editor.Show();
+  editor.eHours->SetText("12");
+  editor.eMinutes->SetText("0");
+  editor.eProgram->SetText("NEW.EXE");
+  // Waits in the queue for the dispatcher's first pause.
+  PostMessageA(editor.Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(editor.BitBtn2->Handle()));
+  clock->Set(10, 4, 59, 990);
+  ScheduleNext();
+  clock->Set(10, 5, 0, 30);
+  {
+    DialogAnswerer answerer;
+    form.CronEvent(nullptr);
+    EXPECT_TRUE(answerer.Texts().empty());
+  }
+
+  const std::string kept =
+      "LOG * 10 5 * * " + LogPath() + "\r\nKILL * 11 0 * * LATER.EXE\r\nRUN 0 * 12 0 * * NEW.EXE\r\n";
+  EXPECT_EQ(Content(cron->ScheduleFileName()), kept) << "the editor's lines, less the one-shot lines carried out";
+  std::string listed;
+  for (int i = 0; i < editor.lCronLines->Count(); ++i) listed += editor.lCronLines->Item(i) + "\r\n";
+  EXPECT_EQ(listed, kept);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string log = folder + "\\once" + std::to_string(i) + ".log";
+    EXPECT_NE(GetFileAttributesA(log.c_str()), INVALID_FILE_ATTRIBUTES) << log;
+    DeleteFileA(log.c_str());
+  }
+}
+
+TEST_F(CronEventTest, ATimedKillBetweenTwoOneShotLinesIsKept) {
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedSleep.exe", "--no-window dispatch");
+  form.RefreshProcessList();
+  for (int i = 0; i < form.ListView1->Count(); ++i)
+    if (form.ListView1->Item(i).Data() == target.Pid()) form.ListView1->Item(i).SetSelected(true);
+  ASSERT_EQ(form.ListView1->Selected().Data(), target.Pid());
+  Write(cron->ScheduleFileName(),
+        "#KILL * 10 5 * * NOSUCHPROGRAM.EXE\r\n#HIDE * 10 5 * * NOSUCHPROGRAM.EXE\r\nLOG * 11 0 * * " + LogPath() +
+            "\r\n");
+  form.sSleep->SetText("10");
+  PostMessageA(form.Panel2->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(form.bSleep->Handle()));
+  clock->Set(10, 4, 59, 990);
+  ScheduleNext();
+  clock->Set(10, 5, 0, 30);
+  form.CronEvent(nullptr);
+  EXPECT_EQ(Content(cron->ScheduleFileName()),
+            "LOG * 11 0 * * " + LogPath() + "\r\n#KILL 14 10 15 6 * VSCHEDSLEEP.EXE\r\n");
+  EXPECT_EQ(cron->DueList(), std::vector<std::string>{"#KILL 14 10 15 6 * VSCHEDSLEEP.EXE"});
 }
 
 }  // namespace

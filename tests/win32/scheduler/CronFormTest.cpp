@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -349,13 +350,14 @@ TEST_F(CronFormTest, SaveAndDeleteRearmTheScheduler) {
   Type(form.eProgram, "C:\\a.log");
   Press(form.BitBtn2);
   EXPECT_TRUE(cron->CronTimer().Enabled());
-  EXPECT_EQ(cron->CronTimer().Interval(), 3600000u + CronScheduler::kMargin);
+  EXPECT_EQ(cron->CronTimer().Interval(), 60000u + CronScheduler::kMargin);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 0 * * C:\\a.log"});
 
   Write("LOG * 9 30 * * C:\\b.log\r\nLOG * 10 0 * * C:\\a.log\r\n");  // changed behind the dialog's back
   Press(form.BitBtn1);
   EXPECT_EQ(Schedule(), "");
-  EXPECT_EQ(cron->CronTimer().Interval(), 15u * 3600000 + CronScheduler::kMargin) << "midnight: nothing due today";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_TRUE(cron->DueList().empty()) << "nothing due today";
 }
 
 TEST_F(CronFormTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
@@ -397,6 +399,52 @@ TEST_F(CronFormTest, AScheduleThatCannotBeWrittenSaysSoAndKeepsTheList) {
   }
   EXPECT_EQ(Listed(), Lines{"RUN 0 * * * * * B.EXE"});
   EXPECT_EQ(Schedule(), "LOG * 10 0 * * C:\\a.log\r\n") << "the file stays as it was";
+}
+
+TEST_F(CronFormTest, HostileSchedulesOpenLoadAndSaveWithoutHarm) {
+  std::mt19937 random(13);
+  std::string randomBytes(64 * 1024, '\0');
+  for (char& byte : randomBytes) byte = static_cast<char>(random());
+  std::string manyLines;
+  for (int i = 0; i < 100000; ++i)
+    manyLines += "KILL * * " + std::to_string(i % 60) + " * * P" + std::to_string(i) + ".EXE\r\n";
+  const std::string longLine = "LOG * * * * * C:\\" + std::string(1024 * 1024, 'x') + "\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    int listed;  // -1: whatever the random bytes give
+  } cases[] = {
+      {"random bytes", randomBytes, -1},
+      {"NUL bytes", std::string(4096, '\0') + "\r\nKILL * * * * * A.EXE\r\n" + std::string(10, '\0'), 3},
+      {"a 1 MB line", longLine, 1},
+      {"100,000 lines", manyLines, 100000},
+      {"CR-only line ends", "KILL 1 2 3 4 5 A.EXE\rLOG * * 0 * * C:\\b.log\rRUN 9 * * * 99 999 x\r", 3},
+      {"bare LF and Ctrl-Z mid-file",
+       "KILL * * * * * A.EXE\nLOG * * * * * B\r\nRUN 0 * * * * * C\x1aKILL * * * * * D.EXE\r\n", 3},
+      {"values over 59 and 40 digits", "KILL 99 9999999999999999999999999999999999999999 60-70 13 0 A.EXE\r\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCron& form = Open(c.bytes);
+    const int listed = form.lCronLines->Count();
+    if (c.listed >= 0) {
+      EXPECT_EQ(listed, c.listed);
+    }
+    if (listed > 0) ClickItem(form.lCronLines, 0);
+    Press(form.BitBtn3);  // New: the line is added, not put in place of the clicked one
+    Type(form.eProgram, "NEW.EXE");
+    Press(form.BitBtn2);
+    const Lines shown = Listed();
+    ASSERT_EQ(shown.size(), static_cast<size_t>(listed) + 1);
+    EXPECT_EQ(shown.back(), "RUN 0 * * * * * NEW.EXE");
+    std::string expected;
+    for (const std::string& line : shown) expected += Trimmed(line) + "\r\n";
+    EXPECT_TRUE(Schedule() == expected) << "the file holds the list as shown";
+    if (&c.bytes == &cases[2].bytes || &c.bytes == &cases[3].bytes) {
+      EXPECT_TRUE(Schedule() == c.bytes + "RUN 0 * * * * * NEW.EXE\r\n") << "every line as it was";
+    }
+    dialog.reset();
+  }
 }
 
 TEST_F(CronFormTest, BrowsePutsThePickedFileIntoTheProgramBox) {

@@ -93,7 +93,7 @@ TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
   clock->Set(10, 0, 5, 300);
   ScheduleNext();
   EXPECT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 294700u + CronScheduler::kMargin);
+  EXPECT_EQ(CronTimer().Interval(), 54700u + CronScheduler::kMargin) << "it looks again at the next minute";
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 
   DeleteFileA(ScheduleFileName().c_str());
@@ -130,7 +130,8 @@ TEST_F(CronTest, ATimeChangeRearmsOnlyARunningScheduler) {
   EXPECT_TRUE(cron->Running());
   EXPECT_FALSE(ui::Application::Instance().RunHooks(change));
   EXPECT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 300000u + CronScheduler::kMargin);
+  EXPECT_EQ(CronTimer().Interval(), 60000u + CronScheduler::kMargin);
+  EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 }
 
 TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
@@ -157,7 +158,7 @@ TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
   EXPECT_EQ(wakeUps[0].minute, 10 * 60 + 5);
   EXPECT_EQ(wakeUps[0].lines, Lines{"LOG * 10 5 * * C:\\a.log"});
   EXPECT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 119970u + CronScheduler::kMargin);
+  EXPECT_EQ(CronTimer().Interval(), 59970u + CronScheduler::kMargin);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 7 * * C:\\b.log"});
 }
 
