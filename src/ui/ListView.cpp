@@ -4,26 +4,30 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 #include "ui/Application.h"
 
 namespace ui {
+
+WNDPROC ListView::listClassProc_ = nullptr;
 
 ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
   CreateHandle(WC_LISTVIEWA, WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
                "");
   SendMessageA(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   // The list's client width changes without a move of ours when its
-  // vertical scroll bar comes or goes: the fitted column follows it.
-  if (!SetWindowSubclass(handle_, &ListView::ResizeProc, 0, reinterpret_cast<DWORD_PTR>(this)))
-    throw std::runtime_error("cannot watch the list's size");
+  // vertical scroll bar comes or goes: the fitted column follows it. The
+  // platform's subclass helpers keep their data in a window property, which
+  // costs a round trip to the emulator's server for every message the list
+  // gets; its class procedure is replaced directly instead.
+  listClassProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListView::ResizeProc)));
 }
 
 ListView::~ListView() {
   // The window goes first, so that its last notifications still find the rows' records.
   if (handle_ && IsWindow(handle_)) {
-    RemoveWindowSubclass(handle_, &ListView::ResizeProc, 0);
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listClassProc_));
     SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
   }
@@ -67,9 +71,10 @@ void ListView::PlaceWindow(int left, int top, int width, int height) {
   FitColumn();
 }
 
-LRESULT CALLBACK ListView::ResizeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
-  if (msg == WM_SIZE) reinterpret_cast<ListView*>(self)->FitColumn();
+LRESULT CALLBACK ListView::ResizeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = CallWindowProcW(listClassProc_, window, msg, wParam, lParam);
+  if (msg == WM_SIZE)
+    if (auto* self = static_cast<ListView*>(FromHandle(window))) self->FitColumn();
   return result;
 }
 

@@ -80,7 +80,8 @@ class ListView : public Control {
  private:
   friend class ListItem;
   void FitColumn();
-  static LRESULT CALLBACK ResizeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK ResizeProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  static WNDPROC listClassProc_;  // every list window shares its class's procedure
   int fittedColumn_ = -1;
   int fittedWidth_ = 0;
   // The platform keeps one number per row; ours points here so that a row
