@@ -167,6 +167,11 @@ bool ListView::HandleNotify(NMHDR* header, LRESULT& result) {
       OnChange(this, ListItem(this, change->iItem), ItemChange::Image);
     return true;
   }
+  if (header->code == LVN_DELETEALLITEMS) {
+    // No notification for each row: nothing of ours waits for them.
+    result = TRUE;
+    return true;
+  }
   if (header->code == LVN_COLUMNCLICK) {
     auto* click = reinterpret_cast<NMLISTVIEW*>(header);
     if (OnColumnClick) OnColumnClick(this, Column(click->iSubItem));
