@@ -10,6 +10,8 @@
 
 namespace ui {
 
+WNDPROC ListView::listClassProc_ = nullptr;
+
 ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
   CreateHandle(WC_LISTVIEWA, WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
                "");
@@ -23,8 +25,6 @@ ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListView::ListProc)));
   if (!listClassProc_) throw std::runtime_error("cannot watch the list's size");
 }
-
-WNDPROC ListView::listClassProc_ = nullptr;
 
 ListView::~ListView() {
   // The window goes first, so that its last notifications still find the rows' records.
@@ -167,6 +167,11 @@ bool ListView::HandleNotify(NMHDR* header, LRESULT& result) {
       OnChange(this, ListItem(this, change->iItem), ItemChange::Text);
     else if (change->uChanged & LVIF_IMAGE)
       OnChange(this, ListItem(this, change->iItem), ItemChange::Image);
+    return true;
+  }
+  if (header->code == LVN_DELETEALLITEMS) {
+    // No notification for each row: nothing of ours waits for them.
+    result = TRUE;
     return true;
   }
   if (header->code == LVN_COLUMNCLICK) {

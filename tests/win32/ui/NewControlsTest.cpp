@@ -1,5 +1,7 @@
 // The controls that dialogs need: list boxes, picture buttons, memos, label
 // double clicks and transparency, the open-file dialog, and the spin edit's arrows.
+#include <windows.h>
+#include <shellapi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -201,3 +203,23 @@ TEST(OpenDialogTest, ChosenFileGivesItsFullPathAndCancelKeepsTheName) {
 }
 
 }  // namespace
+
+// The shell is bound at its first call, the common dialogs above likewise:
+// each function reaches the real one, and answers as it would.
+TEST(OnDemandLibrariesTest, TheShellsFunctionsAnswerAsTheRealOnes) {
+  char missing[MAX_PATH] = {};
+  ASSERT_TRUE(GetModuleFileNameA(nullptr, missing, MAX_PATH));
+  lstrcatA(missing, ".no-such-file");
+  DialogAnswerer answerer;                // the shell may say why it cannot open the file
+  for (int call = 0; call < 2; ++call) {  // through the loader, then bound
+    auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", missing, "", "", SW_SHOWNORMAL));
+    EXPECT_GT(result, 0) << "call " << call;
+    EXPECT_LE(result, 32) << "a missing file cannot be opened; call " << call;
+    NOTIFYICONDATAA icon{};
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = GetDesktopWindow();
+    icon.uID = 0x5EED;
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_DELETE, &icon)) << "no such icon; call " << call;
+  }
+  EXPECT_NE(GetModuleHandleA("shell32.dll"), nullptr);
+}
