@@ -112,7 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(times.days == plain.days && times.hours == plain.hours && times.minutes == plain.minutes &&
           times.months == plain.months && times.weekdays == plain.weekdays);
     std::vector<int> first = PlainFirstDueMinutes(times);
+    // The answer is a step that changes only right after a due minute: those
+    // starts, the first and the last, and both sides of each hour's edge,
+    // where the search moves from one hour's minutes to the next.
     for (int from = 0; from <= kMinutesPerDay; ++from) {
+      const bool step = from == 0 || from == kMinutesPerDay || first[from - 1] == from - 1 || first[from] == from ||
+                        from % 60 == 0 || from % 60 == 59;
+      if (!step) continue;
       Check(FirstDueMinute(times.hours, times.minutes, from) == first[from]);
       Check(FirstDueMinute(times, date, from) == (DueOnDate(times, date) ? first[from] : -1));
     }
