@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/FakeSchedulePlatform.h"
-#include "platform/StdioScheduleFiles.h"
+#include "fakes/FakePlatform.h"
+#include "platform/StdioFiles.h"
 #include "scheduler/CronScheduler.h"
 
 namespace {
@@ -86,8 +86,8 @@ bool Measure(const char* key, const std::string& text, int rounds) {
 
   FakeClock clock;
   clock.Set(10, 0, 0, 500);
-  AsciiCaseCollation collation;
-  StdioScheduleFiles files;
+  FakeCollation collation;
+  StdioFiles files;
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, path, dueList);
 
