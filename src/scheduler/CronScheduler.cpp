@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scheduler/DueOrder.h"
+
 namespace {
 
 int LowestBit(uint64_t bits) { return __builtin_ctzll(bits); }
@@ -181,14 +183,7 @@ TimerArming CronScheduler::ScheduleNext() {
   lines.Finish(consider);
 
   std::vector<std::string_view> due = pass.Lines();
-  // Sorted, and one entry for lines that the collation finds equal; the first
-  // in file order stays.
-  std::stable_sort(due.begin(), due.end(),
-                   [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) < 0; });
-  due.erase(
-      std::unique(due.begin(), due.end(),
-                  [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) == 0; }),
-      due.end());
+  SortOncePerLine(due, collation_);
   dueList_.assign(due.begin(), due.end());
 
   return Arm(now, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0});

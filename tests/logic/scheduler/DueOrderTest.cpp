@@ -1,0 +1,91 @@
+#include "scheduler/DueOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fakes/FakePlatform.h"
+
+namespace {
+
+// The same order with no sort keys, which leaves the sort to comparisons.
+struct KeylessCollation : FakeCollation {
+  bool AppendSortKeyIgnoringCase(std::string_view, std::string&) const override { return false; }
+};
+
+using Lines = std::vector<std::string_view>;
+
+// What the due list must come to, by one comparison at a time.
+Lines ByComparisons(Lines lines, const Collation& collation) {
+  std::stable_sort(lines.begin(), lines.end(),
+                   [&](std::string_view a, std::string_view b) { return collation.CompareIgnoringCase(a, b) < 0; });
+  lines.erase(
+      std::unique(lines.begin(), lines.end(),
+                  [&](std::string_view a, std::string_view b) { return collation.CompareIgnoringCase(a, b) == 0; }),
+      lines.end());
+  return lines;
+}
+
+TEST(SortOncePerLine, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
+  const struct {
+    const char* name;
+    Lines lines, expected;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"one", {"KILL * * * * * A.EXE"}, {"KILL * * * * * A.EXE"}},
+      {"case twins and copies",
+       {"KILL * * * * * notepad.exe", "HIDE * * * * * CALC.EXE", "KILL * * * * * NOTEPAD.EXE",
+        "KILL * * * * * notepad.exe"},
+       {"HIDE * * * * * CALC.EXE", "KILL * * * * * notepad.exe"}},
+      {"a long shared start, the difference far behind it",
+       {"KILL * 10 1 * * C:\\Tools\\PROGRAM-000000002.EXE", "KILL * 10 1 * * C:\\Tools\\PROGRAM-000000001.EXE",
+        "KILL * 10 1 * * c:\\tools\\program-000000002.exe", "KILL * 10 1 * * C:\\Tools\\PROGRAM-000000001.EX"},
+       {"KILL * 10 1 * * C:\\Tools\\PROGRAM-000000001.EX", "KILL * 10 1 * * C:\\Tools\\PROGRAM-000000001.EXE",
+        "KILL * 10 1 * * C:\\Tools\\PROGRAM-000000002.EXE"}},
+      {"a line that is the start of others", {"LOG ab", "LOG abc", "LOG a", "LOG A"}, {"LOG a", "LOG ab", "LOG abc"}},
+      {"bytes above 127 after every ASCII letter",
+       {"LOG \xE4", "LOG z", "LOG \xC4", "LOG Z"},
+       {"LOG z", "LOG \xC4", "LOG \xE4"}},
+  };
+  const FakeCollation keyed;
+  const KeylessCollation keyless;
+  for (const auto& c : cases) {
+    for (const Collation* collation :
+         {static_cast<const Collation*>(&keyed), static_cast<const Collation*>(&keyless)}) {
+      Lines lines = c.lines;
+      SortOncePerLine(lines, *collation);
+      EXPECT_EQ(lines, c.expected) << c.name << (collation == &keyed ? ", by keys" : ", by comparisons");
+    }
+  }
+}
+
+TEST(SortOncePerLine, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
+  // Lines alike but for a few letters and their case, so that keys share
+  // long starts, collide in their first bytes, and many repeat.
+  std::mt19937 random(7);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = "KILL * 10 1 * * C:\\Program Files\\";
+    const int letters = 1 + int(random() % 12);
+    for (int j = 0; j < letters; ++j) text += "abAB.x"[random() % 6];
+    texts.push_back(text);
+  }
+  const Lines lines(texts.begin(), texts.end());
+  const FakeCollation collation;
+  Lines sorted = lines;
+  SortOncePerLine(sorted, collation);
+  const Lines expected = ByComparisons(lines, collation);
+  ASSERT_GT(lines.size(), expected.size() + 500);  // many equal lines, or the case shows nothing
+  EXPECT_EQ(sorted, expected);
+  // The first of equal lines is the very one from the input, not a twin.
+  for (std::string_view line : sorted) {
+    auto first = std::find_if(lines.begin(), lines.end(),
+                              [&](std::string_view each) { return collation.CompareIgnoringCase(each, line) == 0; });
+    EXPECT_EQ(first->data(), line.data()) << line;
+  }
+}
+
+}  // namespace
