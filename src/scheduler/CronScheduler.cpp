@@ -1,6 +1,7 @@
 #include "scheduler/CronScheduler.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "scheduler/DueOrder.h"
 
@@ -16,43 +17,25 @@ int DaysInMonth(int year, int month) {
   return kDays[(month - 1) % 12];
 }
 
-// Copies of lines in one buffer, since the piece of the file that a line
-// came in does not last.
-class LineCopies {
- public:
-  void Add(std::string_view line) {
-    text_.append(line);
-    ends_.push_back(text_.size());
-  }
-  void Clear() {
-    text_.clear();
-    ends_.clear();
-  }
-  // Valid while the copies are neither added to nor cleared.
-  std::vector<std::string_view> Lines() const {
-    std::vector<std::string_view> lines;
-    lines.reserve(ends_.size());
-    size_t start = 0;
-    for (size_t end : ends_) {
-      lines.push_back(std::string_view(text_).substr(start, end - start));
-      start = end;
-    }
-    return lines;
-  }
-
- private:
-  std::string text_;
-  std::vector<size_t> ends_;
-};
-
 // One pass over the schedule: the lines due at the earliest open minute of
 // today, and, for when nothing more is due today, those due at midnight.
 class EarliestDueLines {
  public:
-  EarliestDueLines(const LocalDate& today, int from, const LocalDate& tomorrow, bool midnightOpen)
-      : today_(today), from_(from), tomorrow_(tomorrow), midnightOpen_(midnightOpen) {}
+  EarliestDueLines(const LocalDate& today, int from, const LocalDate& tomorrow, bool midnightOpen,
+                   const Collation& collation)
+      : today_(today),
+        from_(from),
+        tomorrow_(tomorrow),
+        midnightOpen_(midnightOpen),
+        dueToday_(collation),
+        dueAtMidnight_(collation) {}
 
   void Consider(const std::string_view line) {
+    // Large schedules repeat the same action and times on line after line.
+    if (HasTimesOfLast(line)) {
+      Take(line, last_.minute, last_.atMidnight);
+      return;
+    }
     // The fields are read in their order, and most lines are left after a
     // word or two, once they fail a condition the rule below cannot do
     // without; the rule itself is FirstDueMinute on the parsed times.
@@ -77,30 +60,59 @@ class EarliestDueLines {
     midnight = midnight && times.minutes[0];
     if (!today && !midnight) return;
     times.months = ParseFieldSetOf(NextTokenInView(rest));
-    times.weekdays = ParseFieldSetOf(NextTokenInView(rest));
+    const std::string_view weekdays = NextTokenInView(rest);
+    times.weekdays = ParseFieldSetOf(weekdays);
 
     const int minute = FirstDueMinute(times, today_, from_);
-    if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
-      if (minute != earliest_) dueToday_.Clear();
-      earliest_ = minute;
-      dueToday_.Add(line);
-    } else if (earliest_ < 0 && midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0) {
-      dueAtMidnight_.Add(line);
+    const bool atMidnight = midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0;
+    // With a field missing, a longer line could have it.
+    if (!weekdays.empty()) {
+      last_.times.assign(line.data(), line.size() - rest.size());
+      last_.minute = minute;
+      last_.atMidnight = atMidnight;
     }
+    Take(line, minute, atMidnight);
   }
 
   bool DueToday() const { return earliest_ >= 0; }
   int Earliest() const { return earliest_; }
-  std::vector<std::string_view> Lines() const { return (DueToday() ? dueToday_ : dueAtMidnight_).Lines(); }
+  std::vector<std::string_view> Lines() const { return (DueToday() ? dueToday_ : dueAtMidnight_).Sorted(); }
 
  private:
+  // What the last line read to its end gave, kept by the text up to the end
+  // of its times: a line that starts with the same text and a separator has
+  // the same times. Whether a line is taken depends on the earliest minute
+  // so far, which only ever moves earlier, so a verdict never goes stale.
+  struct Verdict {
+    std::string times;
+    int minute = -1;
+    bool atMidnight = false;
+  };
+  bool HasTimesOfLast(std::string_view line) const {
+    const size_t size = last_.times.size();
+    // The first and last characters turn most other lines away before a call.
+    return size != 0 && line.size() >= size && line[0] == last_.times[0] && line[size - 1] == last_.times[size - 1] &&
+           std::memcmp(line.data(), last_.times.data(), size) == 0 &&
+           (line.size() == size || IsWordSeparator(line[size]));
+  }
+  void Take(std::string_view line, int minute, bool atMidnight) {
+    if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
+      if (minute != earliest_) dueToday_.Clear();
+      earliest_ = minute;
+      dueToday_.Add(line);
+    } else if (earliest_ < 0 && atMidnight) {
+      dueAtMidnight_.Add(line);
+    }
+  }
+
   const LocalDate today_;
   const int from_;
   const LocalDate tomorrow_;
   const bool midnightOpen_;
   int earliest_ = -1;
-  LineCopies dueToday_;
-  LineCopies dueAtMidnight_;
+  Verdict last_;
+  DistinctLines dueToday_;
+  DistinctLines dueAtMidnight_;
 };
 
 }  // namespace
@@ -173,7 +185,7 @@ TimerArming CronScheduler::Arm(const LocalMoment& now, const Minute& due) {
 TimerArming CronScheduler::ScheduleNext() {
   const LocalMoment now = clock_.Now();
   const OpenMinutes open = OpenMinutesAt(now);
-  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen);
+  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen, collation_);
   auto consider = [&pass](std::string_view line) { pass.Consider(line); };
   ScheduleLineSplitter lines;
   if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) {
@@ -182,8 +194,7 @@ TimerArming CronScheduler::ScheduleNext() {
   }
   lines.Finish(consider);
 
-  std::vector<std::string_view> due = pass.Lines();
-  SortOncePerLine(due, collation_);
+  const std::vector<std::string_view> due = pass.Lines();
   dueList_.assign(due.begin(), due.end());
 
   return Arm(now, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0});

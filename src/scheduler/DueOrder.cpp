@@ -3,119 +3,101 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <string>
 
-namespace {
-
-void SortByComparisons(std::vector<std::string_view>& lines, const Collation& collation) {
-  std::stable_sort(lines.begin(), lines.end(), [&collation](std::string_view a, std::string_view b) {
-    return collation.CompareIgnoringCase(a, b) < 0;
-  });
-  lines.erase(std::unique(lines.begin(), lines.end(),
-                          [&collation](std::string_view a, std::string_view b) {
-                            return collation.CompareIgnoringCase(a, b) == 0;
-                          }),
-              lines.end());
+void DistinctLines::Add(std::string_view line) {
+  if (keyed_ && !collation_.AppendSortKeyIgnoringCase(line, keys_)) {
+    keyed_ = false;
+    keys_.clear();
+    keyEnds_.clear();
+  }
+  if (keyed_) keyEnds_.push_back(keys_.size());
+  text_.append(line);
+  lineEnds_.push_back(text_.size());
 }
 
-// The keys of all lines in one buffer.
-class SortKeys {
- public:
-  // False when the collation gives no key for some line.
-  bool Make(const std::vector<std::string_view>& lines, const Collation& collation) {
-    size_t bytes = 0;
-    for (std::string_view line : lines) bytes += line.size();
-    text_.reserve(bytes);
-    ends_.reserve(lines.size());
-    for (std::string_view line : lines) {
-      if (!collation.AppendSortKeyIgnoringCase(line, text_)) return false;
-      ends_.push_back(text_.size());
-    }
-    return true;
-  }
-  std::string_view operator[](size_t index) const {
-    const size_t start = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_).substr(start, ends_[index] - start);
-  }
-
- private:
-  std::string text_;
-  std::vector<size_t> ends_;
-};
-
-// The indices of the first line of each key, in the given order.
-std::vector<uint32_t> FirstOfEachKey(const SortKeys& keys, size_t count) {
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t indexPlusOne = 0;  // 0: free
-  };
-  size_t slotCount = 16;
-  while (slotCount < count * 2) slotCount *= 2;
-  std::vector<Slot> slots(slotCount);
-  std::vector<uint32_t> firsts;
-  firsts.reserve(count);
-  const std::hash<std::string_view> hashOf;
-  for (uint32_t index = 0; index < count; ++index) {
-    const std::string_view key = keys[index];
-    const auto hash = static_cast<uint32_t>(hashOf(key));
-    for (size_t at = hash & (slotCount - 1);; at = (at + 1) & (slotCount - 1)) {
-      Slot& slot = slots[at];
-      if (slot.indexPlusOne == 0) {
-        slot = {hash, index + 1};
-        firsts.push_back(index);
-        break;
-      }
-      if (slot.hash == hash && keys[slot.indexPlusOne - 1] == key) break;
-    }
-  }
-  return firsts;
+void DistinctLines::Clear() {
+  keyed_ = true;
+  text_.clear();
+  lineEnds_.clear();
+  keys_.clear();
+  keyEnds_.clear();
 }
 
-// Sorts distinct keys. Most due lines share a long start (action, fields,
-// folder), so each key is first ordered by the eight bytes after the start
-// they all share, read as one number; only ties compare the rest.
-void SortByKey(std::vector<uint32_t>& indices, const SortKeys& keys) {
-  if (indices.size() < 2) return;
-  const std::string_view first = keys[indices.front()];
-  size_t shared = first.size();
-  for (uint32_t index : indices) {
-    const std::string_view key = keys[index];
+std::string_view DistinctLines::Line(size_t index) const {
+  const size_t start = index == 0 ? 0 : lineEnds_[index - 1];
+  return std::string_view(text_).substr(start, lineEnds_[index] - start);
+}
+
+std::string_view DistinctLines::Key(size_t index) const {
+  const size_t start = index == 0 ? 0 : keyEnds_[index - 1];
+  return std::string_view(keys_).substr(start, keyEnds_[index] - start);
+}
+
+std::vector<std::string_view> DistinctLines::SortedByComparisons() const {
+  std::vector<std::string_view> lines;
+  lines.reserve(lineEnds_.size());
+  for (size_t i = 0; i < lineEnds_.size(); ++i) lines.push_back(Line(i));
+  std::stable_sort(lines.begin(), lines.end(),
+                   [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) < 0; });
+  lines.erase(
+      std::unique(lines.begin(), lines.end(),
+                  [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) == 0; }),
+      lines.end());
+  return lines;
+}
+
+std::vector<std::string_view> DistinctLines::Sorted() const {
+  if (!keyed_) return SortedByComparisons();
+  // Due lines mostly share a long start (action, fields, folder), and so do
+  // their keys: each key is ordered first by the eight bytes after the start
+  // that all share, read as one big-endian number, and only ties compare the
+  // rest.
+  const size_t count = keyEnds_.size();
+  size_t shared = count == 0 ? 0 : Key(0).size();
+  for (size_t i = 1; i < count && shared > 0; ++i) {
+    const std::string_view first = Key(0), key = Key(i);
+    if (key.size() >= shared && std::memcmp(first.data(), key.data(), shared) == 0) continue;
     shared = std::min(shared, key.size());
     shared =
         static_cast<size_t>(std::mismatch(first.begin(), first.begin() + shared, key.begin()).first - first.begin());
   }
   struct Entry {
-    uint64_t head;  // big-endian, so that numbers compare as bytes; zeros past the end
+    uint64_t head;  // zeros past the end of the key
     uint32_t index;
   };
   std::vector<Entry> entries;
-  entries.reserve(indices.size());
-  for (uint32_t index : indices) {
-    const std::string_view rest = keys[index].substr(shared);
+  entries.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view rest = Key(i).substr(shared);
     uint64_t head = 0;
-    for (size_t i = 0; i < 8; ++i) head = head << 8 | (i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0u);
-    entries.push_back({head, index});
+    for (size_t j = 0; j < 8; ++j) head = head << 8 | (j < rest.size() ? static_cast<unsigned char>(rest[j]) : 0u);
+    entries.push_back({head, static_cast<uint32_t>(i)});
   }
-  std::sort(entries.begin(), entries.end(), [&keys, shared](const Entry& a, const Entry& b) {
-    if (a.head != b.head) return a.head < b.head;
-    return keys[a.index].substr(shared) < keys[b.index].substr(shared);
-  });
-  for (size_t i = 0; i < entries.size(); ++i) indices[i] = entries[i].index;
-}
-
-}  // namespace
-
-void SortOncePerLine(std::vector<std::string_view>& lines, const Collation& collation) {
-  SortKeys keys;
-  if (!keys.Make(lines, collation)) {
-    SortByComparisons(lines, collation);
-    return;
+  // By the heads, a byte at a time from the last; each pass keeps the order
+  // of the one before, so equal heads stay in the order the lines came in. A
+  // byte that all heads share takes no pass.
+  std::vector<Entry> sorted(count);
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t starts[257] = {};
+    for (const Entry& entry : entries) ++starts[(entry.head >> shift & 0xFF) + 1];
+    if (*std::max_element(starts + 1, starts + 257) == count) continue;
+    for (int byte = 0; byte < 256; ++byte) starts[byte + 1] += starts[byte];
+    for (const Entry& entry : entries) sorted[starts[entry.head >> shift & 0xFF]++] = entry;
+    entries.swap(sorted);
   }
-  std::vector<uint32_t> kept = FirstOfEachKey(keys, lines.size());
-  SortByKey(kept, keys);
-  std::vector<std::string_view> sorted;
-  sorted.reserve(kept.size());
-  for (uint32_t index : kept) sorted.push_back(lines[index]);
-  lines.swap(sorted);
+  // Then each run of equal heads by the rest of the keys, equal keys in the
+  // order they came in; of those only the first is handed out.
+  std::vector<std::string_view> lines;
+  lines.reserve(count);
+  for (auto run = entries.begin(); run != entries.end();) {
+    const auto runEnd = std::find_if(run, entries.end(), [run](const Entry& entry) { return entry.head != run->head; });
+    const auto rest = [this, shared](const Entry& entry) { return Key(entry.index).substr(shared); };
+    if (runEnd - run > 1)
+      std::stable_sort(run, runEnd, [&rest](const Entry& a, const Entry& b) { return rest(a) < rest(b); });
+    for (auto entry = run; entry != runEnd; ++entry) {
+      if (entry == run || rest(*entry) != rest(*(entry - 1))) lines.push_back(Line(entry->index));
+    }
+    run = runEnd;
+  }
+  return lines;
 }

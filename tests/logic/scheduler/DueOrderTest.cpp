@@ -16,23 +16,39 @@ struct KeylessCollation : FakeCollation {
   bool AppendSortKeyIgnoringCase(std::string_view, std::string&) const override { return false; }
 };
 
+// Keys until the first text with an "x", then none.
+struct KeysRunOutCollation : FakeCollation {
+  bool AppendSortKeyIgnoringCase(std::string_view text, std::string& key) const override {
+    return text.find('x') == std::string_view::npos && FakeCollation::AppendSortKeyIgnoringCase(text, key);
+  }
+};
+
 using Lines = std::vector<std::string_view>;
+using Texts = std::vector<std::string>;
+
+Texts SortedOnce(const Lines& lines, const Collation& collation) {
+  DistinctLines distinct(collation);
+  for (std::string_view line : lines) distinct.Add(line);
+  const Lines sorted = distinct.Sorted();
+  return Texts(sorted.begin(), sorted.end());
+}
 
 // What the due list must come to, by one comparison at a time.
-Lines ByComparisons(Lines lines, const Collation& collation) {
+Texts ByComparisons(Lines lines, const Collation& collation) {
   std::stable_sort(lines.begin(), lines.end(),
                    [&](std::string_view a, std::string_view b) { return collation.CompareIgnoringCase(a, b) < 0; });
   lines.erase(
       std::unique(lines.begin(), lines.end(),
                   [&](std::string_view a, std::string_view b) { return collation.CompareIgnoringCase(a, b) == 0; }),
       lines.end());
-  return lines;
+  return Texts(lines.begin(), lines.end());
 }
 
-TEST(SortOncePerLine, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
+TEST(DistinctLines, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
   const struct {
     const char* name;
-    Lines lines, expected;
+    Lines lines;
+    Texts expected;
   } cases[] = {
       {"nothing", {}, {}},
       {"one", {"KILL * * * * * A.EXE"}, {"KILL * * * * * A.EXE"}},
@@ -55,14 +71,13 @@ TEST(SortOncePerLine, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
   for (const auto& c : cases) {
     for (const Collation* collation :
          {static_cast<const Collation*>(&keyed), static_cast<const Collation*>(&keyless)}) {
-      Lines lines = c.lines;
-      SortOncePerLine(lines, *collation);
-      EXPECT_EQ(lines, c.expected) << c.name << (collation == &keyed ? ", by keys" : ", by comparisons");
+      EXPECT_EQ(SortedOnce(c.lines, *collation), c.expected)
+          << c.name << (collation == &keyed ? ", by keys" : ", by comparisons");
     }
   }
 }
 
-TEST(SortOncePerLine, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
+TEST(DistinctLines, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   // Lines alike but for a few letters and their case, so that keys share
   // long starts, collide in their first bytes, and many repeat.
   std::mt19937 random(7);
@@ -75,16 +90,16 @@ TEST(SortOncePerLine, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   }
   const Lines lines(texts.begin(), texts.end());
   const FakeCollation collation;
-  Lines sorted = lines;
-  SortOncePerLine(sorted, collation);
-  const Lines expected = ByComparisons(lines, collation);
+  const Texts expected = ByComparisons(lines, collation);
   ASSERT_GT(lines.size(), expected.size() + 500);  // many equal lines, or the case shows nothing
+  const Texts sorted = SortedOnce(lines, collation);
   EXPECT_EQ(sorted, expected);
-  // The first of equal lines is the very one from the input, not a twin.
-  for (std::string_view line : sorted) {
+  EXPECT_EQ(SortedOnce(lines, KeysRunOutCollation()), expected);
+  // The first of equal lines in the input, not a twin of it.
+  for (const std::string& line : sorted) {
     auto first = std::find_if(lines.begin(), lines.end(),
                               [&](std::string_view each) { return collation.CompareIgnoringCase(each, line) == 0; });
-    EXPECT_EQ(first->data(), line.data()) << line;
+    EXPECT_EQ(*first, line);
   }
 }
 
