@@ -4,7 +4,52 @@
 #include <cstdint>
 #include <cstring>
 
+namespace {
+
+constexpr uint64_t kEachByte = 0x0101010101010101;
+
+// Up to eight bytes from `p`, zeros past `size`.
+uint64_t Word(const char* p, size_t size) {
+  uint64_t word = 0;
+  if (size >= 8)
+    std::memcpy(&word, p, 8);
+  else
+    for (size_t i = 0; i < size; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return word;
+}
+
+// Each of the eight bytes that is an ASCII capital gets its small letter.
+uint64_t FoldAsciiCase(uint64_t word) {
+  const uint64_t low = word & (0x7F * kEachByte);
+  const uint64_t fromA = low + (0x80 - 'A') * kEachByte;      // top bit: at least "A"
+  const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEachByte;  // top bit: past "Z"
+  const uint64_t capitals = fromA & ~pastZ & ~word & (0x80 * kEachByte);
+  return word | capitals >> 2;
+}
+
+uint32_t HashFoldingAsciiCase(std::string_view text) {
+  uint64_t hash = text.size();
+  for (size_t at = 0; at < text.size(); at += 8) {
+    hash = (hash ^ FoldAsciiCase(Word(text.data() + at, text.size() - at))) * 0x9E3779B97F4A7C15;
+    hash ^= hash >> 29;
+  }
+  return static_cast<uint32_t>(hash ^ hash >> 32);
+}
+
+bool EqualFoldingAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t at = 0; at < a.size(); at += 8) {
+    if (FoldAsciiCase(Word(a.data() + at, a.size() - at)) != FoldAsciiCase(Word(b.data() + at, b.size() - at)))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void DistinctLines::Add(std::string_view line) {
+  const uint32_t hash = HashFoldingAsciiCase(line);
+  if (HasAsciiTwin(line, hash)) return;
   if (keyed_ && !collation_.AppendSortKeyIgnoringCase(line, keys_)) {
     keyed_ = false;
     keys_.clear();
@@ -13,6 +58,7 @@ void DistinctLines::Add(std::string_view line) {
   if (keyed_) keyEnds_.push_back(keys_.size());
   text_.append(line);
   lineEnds_.push_back(text_.size());
+  Keep(hash, lineEnds_.size() - 1);
 }
 
 void DistinctLines::Clear() {
@@ -21,6 +67,36 @@ void DistinctLines::Clear() {
   lineEnds_.clear();
   keys_.clear();
   keyEnds_.clear();
+  slots_.clear();
+}
+
+bool DistinctLines::HasAsciiTwin(std::string_view line, uint32_t hash) const {
+  if (slots_.empty()) return false;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask; slots_[at].linePlusOne != 0; at = (at + 1) & mask) {
+    if (slots_[at].hash == hash && EqualFoldingAsciiCase(Line(slots_[at].linePlusOne - 1), line)) return true;
+  }
+  return false;
+}
+
+void DistinctLines::Keep(uint32_t hash, size_t line) {
+  if (2 * (line + 1) > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  while (slots_[at].linePlusOne != 0) at = (at + 1) & mask;
+  slots_[at] = {hash, static_cast<uint32_t>(line + 1)};
+}
+
+void DistinctLines::Grow() {
+  std::vector<Slot> old(std::max<size_t>(16, 2 * slots_.size()));
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.linePlusOne == 0) continue;
+    size_t at = slot.hash & mask;
+    while (slots_[at].linePlusOne != 0) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
 }
 
 std::string_view DistinctLines::Line(size_t index) const {

@@ -77,6 +77,33 @@ TEST(DistinctLines, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
   }
 }
 
+// Folds the Latin-1 capitals too, as the user's collation does.
+struct LatinCollation : Collation {
+  static std::string Folded(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+        c = static_cast<char>(byte + 0x20);
+    }
+    return folded;
+  }
+  int Compare(std::string_view a, std::string_view b) const override { return a.compare(b); }
+  int CompareIgnoringCase(std::string_view a, std::string_view b) const override {
+    return Folded(a).compare(Folded(b));
+  }
+  bool AppendSortKeyIgnoringCase(std::string_view text, std::string& key) const override {
+    key += Folded(text);
+    return true;
+  }
+};
+
+TEST(DistinctLines, LinesEqualOnlyToTheCollationGiveOneEntryToo) {
+  // The second and third differ from the first beyond ASCII letters.
+  const Lines lines = {"LOG \xC4pfel", "LOG \xE4PFEL", "LOG \xE4pfel", "LOG apfel", "LOG \xC4PFEL"};
+  EXPECT_EQ(SortedOnce(lines, LatinCollation()), (Texts{"LOG apfel", "LOG \xC4pfel"}));
+}
+
 TEST(DistinctLines, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   // Lines alike but for a few letters and their case, so that keys share
   // long starts, collide in their first bytes, and many repeat.
@@ -92,15 +119,9 @@ TEST(DistinctLines, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   const FakeCollation collation;
   const Texts expected = ByComparisons(lines, collation);
   ASSERT_GT(lines.size(), expected.size() + 500);  // many equal lines, or the case shows nothing
-  const Texts sorted = SortedOnce(lines, collation);
-  EXPECT_EQ(sorted, expected);
+  // As texts, so that a twin kept in place of the first one shows.
+  EXPECT_EQ(SortedOnce(lines, collation), expected);
   EXPECT_EQ(SortedOnce(lines, KeysRunOutCollation()), expected);
-  // The first of equal lines in the input, not a twin of it.
-  for (const std::string& line : sorted) {
-    auto first = std::find_if(lines.begin(), lines.end(),
-                              [&](std::string_view each) { return collation.CompareIgnoringCase(each, line) == 0; });
-    EXPECT_EQ(*first, line);
-  }
 }
 
 }  // namespace
