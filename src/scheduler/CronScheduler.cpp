@@ -65,13 +65,13 @@ class EarliestDueLines {
 
     const int minute = FirstDueMinute(times, today_, from_);
     const bool atMidnight = midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0;
-    // With a field missing, a longer line could have it.
-    if (!weekdays.empty()) {
+    // Kept only for a line taken, where a run of alike lines is worth it,
+    // and not with a field missing, which a longer line could have.
+    if (Take(line, minute, atMidnight) && !weekdays.empty()) {
       last_.times.assign(line.data(), line.size() - rest.size());
       last_.minute = minute;
       last_.atMidnight = atMidnight;
     }
-    Take(line, minute, atMidnight);
   }
 
   bool DueToday() const { return earliest_ >= 0; }
@@ -90,19 +90,31 @@ class EarliestDueLines {
   };
   bool HasTimesOfLast(std::string_view line) const {
     const size_t size = last_.times.size();
-    // The first and last characters turn most other lines away before a call.
-    return size != 0 && line.size() >= size && line[0] == last_.times[0] && line[size - 1] == last_.times[size - 1] &&
-           std::memcmp(line.data(), last_.times.data(), size) == 0 &&
+    if (size == 0 || line.size() < size) return false;
+    // Eight bytes at once turn other lines away without a call, and the
+    // branch seldom goes the other way.
+    if (size >= 8) {
+      uint64_t start, lastStart;
+      std::memcpy(&start, line.data(), 8);
+      std::memcpy(&lastStart, last_.times.data(), 8);
+      if (start != lastStart) return false;
+    }
+    return std::memcmp(line.data(), last_.times.data(), size) == 0 &&
            (line.size() == size || IsWordSeparator(line[size]));
   }
-  void Take(std::string_view line, int minute, bool atMidnight) {
+  // False when the line is due at neither.
+  bool Take(std::string_view line, int minute, bool atMidnight) {
     if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
       if (minute != earliest_) dueToday_.Clear();
       earliest_ = minute;
       dueToday_.Add(line);
-    } else if (earliest_ < 0 && atMidnight) {
-      dueAtMidnight_.Add(line);
+      return true;
     }
+    if (earliest_ < 0 && atMidnight) {
+      dueAtMidnight_.Add(line);
+      return true;
+    }
+    return false;
   }
 
   const LocalDate today_;
