@@ -22,6 +22,8 @@ class Win32Collation : public Collation {
  public:
   int Compare(std::string_view a, std::string_view b) const override;
   int CompareIgnoringCase(std::string_view a, std::string_view b) const override;
+  // LCMapStringA's sort key with NORM_IGNORECASE, without its terminating zero.
+  bool AppendSortKeyIgnoringCase(std::string_view text, std::string& key) const override;
 };
 
 // The Grouping member of NUMBERFMT for a LOCALE_SGROUPING text:

@@ -1,6 +1,9 @@
 #include "scheduler/CronScheduler.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "scheduler/DueOrder.h"
 
 namespace {
 
@@ -14,44 +17,25 @@ int DaysInMonth(int year, int month) {
   return kDays[(month - 1) % 12];
 }
 
-// Copies of lines in one buffer, since the piece of the file that a line
-// came in does not last.
-class LineCopies {
- public:
-  void Add(std::string_view line) {
-    text_.append(line);
-    ends_.push_back(text_.size());
-  }
-  void Clear() {
-    text_.clear();
-    ends_.clear();
-  }
-  bool Empty() const { return ends_.empty(); }
-  // Valid while the copies are neither added to nor cleared.
-  std::vector<std::string_view> Lines() const {
-    std::vector<std::string_view> lines;
-    lines.reserve(ends_.size());
-    size_t start = 0;
-    for (size_t end : ends_) {
-      lines.push_back(std::string_view(text_).substr(start, end - start));
-      start = end;
-    }
-    return lines;
-  }
-
- private:
-  std::string text_;
-  std::vector<size_t> ends_;
-};
-
 // One pass over the schedule: the lines due at the earliest open minute of
 // today, and, for when nothing more is due today, those due at midnight.
 class EarliestDueLines {
  public:
-  EarliestDueLines(const LocalDate& today, int from, const LocalDate& tomorrow, bool midnightOpen)
-      : today_(today), from_(from), tomorrow_(tomorrow), midnightOpen_(midnightOpen) {}
+  EarliestDueLines(const LocalDate& today, int from, const LocalDate& tomorrow, bool midnightOpen,
+                   const Collation& collation)
+      : today_(today),
+        from_(from),
+        tomorrow_(tomorrow),
+        midnightOpen_(midnightOpen),
+        dueToday_(collation),
+        dueAtMidnight_(collation) {}
 
   void Consider(const std::string_view line) {
+    // Large schedules repeat the same action and times on line after line.
+    if (HasTimesOfLast(line)) {
+      Take(line, last_.minute, last_.atMidnight);
+      return;
+    }
     // The fields are read in their order, and most lines are left after a
     // word or two, once they fail a condition the rule below cannot do
     // without; the rule itself is FirstDueMinute on the parsed times.
@@ -76,30 +60,71 @@ class EarliestDueLines {
     midnight = midnight && times.minutes[0];
     if (!today && !midnight) return;
     times.months = ParseFieldSetOf(NextTokenInView(rest));
-    times.weekdays = ParseFieldSetOf(NextTokenInView(rest));
+    const std::string_view weekdays = NextTokenInView(rest);
+    times.weekdays = ParseFieldSetOf(weekdays);
 
     const int minute = FirstDueMinute(times, today_, from_);
-    if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
-      if (minute != earliest_) dueToday_.Clear();
-      earliest_ = minute;
-      dueToday_.Add(line);
-    } else if (earliest_ < 0 && midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0) {
-      dueAtMidnight_.Add(line);
+    const bool atMidnight = midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0;
+    // Kept only for a line taken, where a run of alike lines is worth it,
+    // and not with a field missing, which a longer line could have.
+    if (Take(line, minute, atMidnight) && !weekdays.empty()) {
+      last_.times.assign(line.data(), line.size() - rest.size());
+      last_.minute = minute;
+      last_.atMidnight = atMidnight;
     }
   }
 
   bool DueToday() const { return earliest_ >= 0; }
   int Earliest() const { return earliest_; }
-  std::vector<std::string_view> Lines() const { return (DueToday() ? dueToday_ : dueAtMidnight_).Lines(); }
+  std::vector<std::string_view> Lines() const { return (DueToday() ? dueToday_ : dueAtMidnight_).Sorted(); }
 
  private:
+  // What the last line read to its end gave, kept by the text up to the end
+  // of its times: a line that starts with the same text and a separator has
+  // the same times. Whether a line is taken depends on the earliest minute
+  // so far, which only ever moves earlier, so a verdict never goes stale.
+  struct Verdict {
+    std::string times;
+    int minute = -1;
+    bool atMidnight = false;
+  };
+  bool HasTimesOfLast(std::string_view line) const {
+    const size_t size = last_.times.size();
+    if (size == 0 || line.size() < size) return false;
+    // Eight bytes at once turn other lines away without a call, and the
+    // branch seldom goes the other way.
+    if (size >= 8) {
+      uint64_t start, lastStart;
+      std::memcpy(&start, line.data(), 8);
+      std::memcpy(&lastStart, last_.times.data(), 8);
+      if (start != lastStart) return false;
+    }
+    return std::memcmp(line.data(), last_.times.data(), size) == 0 &&
+           (line.size() == size || IsWordSeparator(line[size]));
+  }
+  // False when the line is due at neither.
+  bool Take(std::string_view line, int minute, bool atMidnight) {
+    if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
+      if (minute != earliest_) dueToday_.Clear();
+      earliest_ = minute;
+      dueToday_.Add(line);
+      return true;
+    }
+    if (earliest_ < 0 && atMidnight) {
+      dueAtMidnight_.Add(line);
+      return true;
+    }
+    return false;
+  }
+
   const LocalDate today_;
   const int from_;
   const LocalDate tomorrow_;
   const bool midnightOpen_;
   int earliest_ = -1;
-  LineCopies dueToday_;
-  LineCopies dueAtMidnight_;
+  Verdict last_;
+  DistinctLines dueToday_;
+  DistinctLines dueAtMidnight_;
 };
 
 using Minute = CronScheduler::Minute;
@@ -143,7 +168,8 @@ Minute MinuteAtOrAfter(const LocalMoment& moment) {
 // which lie at most a day apart.
 class DueBetween {
  public:
-  DueBetween(const Minute& first, const Minute& last) : first_(first), last_(last) {}
+  DueBetween(const Minute& first, const Minute& last, const Collation& collation)
+      : first_(first), last_(last), due_(collation) {}
 
   void Consider(const std::string_view line) {
     ScheduleTimes times;
@@ -157,16 +183,19 @@ class DueBetween {
       const int minute = FirstDueMinute(times, last_.date, 0);
       due = due || (minute >= 0 && minute <= last_.minute);
     }
-    if (due) due_.Add(line);
+    if (!due) return;
+    any_ = true;
+    due_.Add(line);
   }
 
-  bool Any() const { return !due_.Empty(); }
-  std::vector<std::string_view> Lines() const { return due_.Lines(); }
+  bool Any() const { return any_; }
+  std::vector<std::string_view> Lines() const { return due_.Sorted(); }
 
  private:
   const Minute first_;
   const Minute last_;
-  LineCopies due_;
+  bool any_ = false;
+  DistinctLines due_;
 };
 
 }  // namespace
@@ -262,17 +291,8 @@ TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
   return arming;
 }
 
-void CronScheduler::KeepDueLines(std::vector<std::string_view> due) {
-  // Sorted, and one entry for lines that the collation finds equal; the first
-  // in file order stays.
-  std::stable_sort(due.begin(), due.end(),
-                   [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) < 0; });
-  due.erase(
-      std::unique(due.begin(), due.end(),
-                  [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) == 0; }),
-      due.end());
-  dueList_.assign(due.begin(), due.end());
-}
+// The passes hand their lines over sorted and distinct already.
+void CronScheduler::KeepDueLines(const std::vector<std::string_view>& due) { dueList_.assign(due.begin(), due.end()); }
 
 TimerArming CronScheduler::ScheduleNext() {
   const LocalMoment now = clock_.Now();
@@ -288,7 +308,7 @@ TimerArming CronScheduler::ScheduleNext() {
   // The minute running now alone is found by the usual pass below, as the
   // earliest one; more minutes than that come together in one.
   if (MinuteIndex(open_) < MinuteIndex(current)) {
-    DueBetween pass(open_, current);
+    DueBetween pass(open_, current, collation_);
     auto consider = [&pass](std::string_view line) { pass.Consider(line); };
     ScheduleLineSplitter lines;
     if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();
@@ -302,7 +322,7 @@ TimerArming CronScheduler::ScheduleNext() {
   }
 
   const OpenMinutes open = OpenMinutesAt(now);
-  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen);
+  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen, collation_);
   auto consider = [&pass](std::string_view line) { pass.Consider(line); };
   ScheduleLineSplitter lines;
   if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();

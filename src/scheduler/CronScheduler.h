@@ -110,7 +110,7 @@ class CronScheduler {
   // Records the minutes armed for and gives the timer's interval.
   TimerArming Arm(const LocalMoment& now, const Window& due);
   TimerArming Off();
-  void KeepDueLines(std::vector<std::string_view> due);
+  void KeepDueLines(const std::vector<std::string_view>& due);
 
   const Clock& clock_;
   const Collation& collation_;

@@ -2,6 +2,8 @@
 // The platform services as the tests, benchmarks and fuzz targets fake them:
 // a clock that stands wherever it is put, files kept in memory, and texts
 // formatted and ordered in plain, predictable ways.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,6 +41,13 @@ struct FakeCollation : Collation {
       if (difference != 0) return difference;
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+  }
+  bool AppendSortKeyIgnoringCase(std::string_view text, std::string& key) const override {
+    const size_t start = key.size();
+    key.resize(start + text.size());
+    std::transform(text.begin(), text.end(), key.begin() + static_cast<std::ptrdiff_t>(start),
+                   [](char c) { return static_cast<char>(Lower(static_cast<unsigned char>(c))); });
+    return true;
   }
   static int Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 };

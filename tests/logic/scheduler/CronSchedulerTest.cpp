@@ -80,6 +80,35 @@ TEST_F(CronSchedulerTest, CopiesAndCaseTwinsGiveOneEntryTheFirstInTheFile) {
   EXPECT_EQ(dueList, (Lines{"HIDE * * * * * CALC.EXE", "KILL * * * * * notepad.exe"}));
 }
 
+TEST_F(CronSchedulerTest, ALineWithTheTimesOfTheOneBeforeIsDueAsThatOneIs) {
+  const struct {
+    const char* name;
+    const char* schedule;
+    Lines due;
+  } cases[] = {
+      {"the same times, other targets",
+       "KILL * 10 1 * * B.EXE\r\nKILL * 10 1 * * A.EXE\r\n",
+       {"KILL * 10 1 * * A.EXE", "KILL * 10 1 * * B.EXE"}},
+      {"a last field that only starts alike",
+       "KILL * 10 1 * * A.EXE\r\nKILL * 10 1 * *5 B.EXE\r\n",
+       {"KILL * 10 1 * * A.EXE"}},
+      {"a line that ends with its times",
+       "KILL * 10 1 * *\r\nKILL * 10 1 * * A.EXE\r\n",
+       {"KILL * 10 1 * *", "KILL * 10 1 * * A.EXE"}},
+      {"a field missing, then there", "KILL * 10 1 *\r\nKILL * 10 1 * * A.EXE\r\n", {"KILL * 10 1 * * A.EXE"}},
+      {"an earlier minute between the two",
+       "KILL * 10 5 * * A.EXE\r\nKILL * 10 1 * * B.EXE\r\nKILL * 10 5 * * C.EXE\r\n",
+       {"KILL * 10 1 * * B.EXE"}},
+  };
+  for (const auto& c : cases) {
+    Schedule(c.schedule);
+    clock.now.timeOfDay = At(10, 0, 0, 500);
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    fresh.ScheduleNext();
+    EXPECT_EQ(dueList, c.due) << c.name;
+  }
+}
+
 TEST_F(CronSchedulerTest, DatesMustStandInTheDayMonthAndWeekdayFields) {
   const struct {
     const char* line;

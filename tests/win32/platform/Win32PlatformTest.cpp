@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "../../logic/monitor/SortCases.h"
 
@@ -78,6 +79,50 @@ TEST(Win32Collation, IgnoringCaseFoldsTheLocaleLettersToo) {
   const std::string longer = "abcdef";
   EXPECT_EQ(collation.Compare(std::string_view(longer).substr(0, 3), "abc"), 0);
   EXPECT_EQ(collation.CompareIgnoringCase(std::string_view(longer).substr(0, 3), "ABC"), 0);
+}
+
+TEST(Win32Collation, SortKeysOrderAsTheComparisonIgnoringCase) {
+  Win32Collation collation;
+  const std::string texts[] = {"",
+                               "a",
+                               "A",
+                               "ab",
+                               "abc",
+                               "ABC ",
+                               "Birne",
+                               "\xE4pfel",  // a-umlaut
+                               "\xC4PFEL",
+                               "apfel",
+                               "co-op",
+                               "coop",
+                               "it's",
+                               "its",
+                               "KILL * 9 30 * * C:\\Program Files\\NOTEPAD.EXE",
+                               "kill * 9 30 * * c:\\program files\\notepad.exe",
+                               "KILL * 9 30 * * C:\\Program Files\\NOTEPAD.EX",
+                               "RUN 2 * * * * * x",
+                               "10",
+                               "9",
+                               "stra\xDF"
+                               "e",  // sharp s
+                               "strasse",
+                               std::string("a\0b", 3),
+                               "\xE6",  // ae ligature
+                               "ae"};
+  std::vector<std::string> keys;
+  for (const std::string& text : texts) {
+    std::string key = "kept";
+    ASSERT_TRUE(collation.AppendSortKeyIgnoringCase(text, key)) << text;
+    ASSERT_EQ(key.substr(0, 4), "kept");
+    keys.push_back(key.substr(4));
+  }
+  auto sign = [](int value) { return (value > 0) - (value < 0); };
+  for (size_t i = 0; i < keys.size(); ++i) {
+    for (size_t j = 0; j < keys.size(); ++j) {
+      EXPECT_EQ(sign(keys[i].compare(keys[j])), sign(collation.CompareIgnoringCase(texts[i], texts[j])))
+          << '"' << texts[i] << "\" against \"" << texts[j] << '"';
+    }
+  }
 }
 
 TEST(Win32DateTimeFormat, TheLocaleLongDateAndTime) {
