@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
+#include "platform/LiveObjects.h"
+
 class ProcessHandle {
  public:
-  ProcessHandle(uint32_t processId, DWORD access) : handle_(OpenProcess(access, FALSE, processId)) {}
+  ProcessHandle(uint32_t processId, DWORD access) : handle_(OpenProcess(access, FALSE, processId)) {
+    if (handle_) CountCreated(LiveObject::Process);
+  }
   ~ProcessHandle() {
-    if (handle_) CloseHandle(handle_);
+    if (handle_ && CloseHandle(handle_)) CountReleased(LiveObject::Process);
   }
   ProcessHandle(const ProcessHandle&) = delete;
   ProcessHandle& operator=(const ProcessHandle&) = delete;

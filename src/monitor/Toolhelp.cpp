@@ -1,5 +1,7 @@
 #include "monitor/Toolhelp.h"
 
+#include "platform/LiveObjects.h"
+
 namespace toolhelp {
 
 CreateSnapshotFunction CreateToolhelp32Snapshot = nullptr;
@@ -44,9 +46,11 @@ bool BindToolhelp() {
 
 bool ToolhelpBound() { return bound; }
 
-Snapshot::Snapshot(DWORD flags, DWORD processId) : handle_(toolhelp::CreateToolhelp32Snapshot(flags, processId)) {}
+Snapshot::Snapshot(DWORD flags, DWORD processId) : handle_(toolhelp::CreateToolhelp32Snapshot(flags, processId)) {
+  if (handle_ && handle_ != INVALID_HANDLE_VALUE) CountCreated(LiveObject::Snapshot);
+}
 
 Snapshot::~Snapshot() {
   // A failed snapshot has nothing to close; the walk over it visits nothing.
-  if (handle_ && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  if (handle_ && handle_ != INVALID_HANDLE_VALUE && CloseHandle(handle_)) CountReleased(LiveObject::Snapshot);
 }

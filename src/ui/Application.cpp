@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "ui/Forms.h"
 #include "ui/Timer.h"
 #include "ui/WindowClasses.h"
@@ -92,6 +95,10 @@ void Application::Terminate() {
 }
 
 void Application::ProcessMessages() {
+  // A timer whose handler takes longer than its interval is due again each
+  // time the queue is looked at; its second tick ends the call, or a refresh
+  // at the fastest interval would keep it from ever returning.
+  std::vector<std::pair<HWND, WPARAM>> ticked;
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -100,7 +107,14 @@ void Application::ProcessMessages() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
+    bool again = false;
+    if (msg.message == WM_TIMER) {
+      const std::pair<HWND, WPARAM> timer{msg.hwnd, msg.wParam};
+      again = std::find(ticked.begin(), ticked.end(), timer) != ticked.end();
+      if (!again) ticked.push_back(timer);
+    }
     Dispatch(msg);
+    if (again) return;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/LiveObjects.h"
 #include "ui/Forms.h"
 
 namespace ui {
@@ -34,12 +35,21 @@ bool Button::HandleCommand(HWND, WORD code) {
 
 BitBtn::BitBtn(Component* owner, Control* parent) : Button(owner, parent, BS_OWNERDRAW) {}
 
-BitBtn::~BitBtn() {
-  if (glyph_) DeleteObject(glyph_);
+namespace {
+
+void DeleteGlyph(HBITMAP glyph) {
+  if (glyph && DeleteObject(glyph)) CountReleased(LiveObject::Bitmap);
 }
 
+}  // namespace
+
+BitBtn::~BitBtn() { DeleteGlyph(glyph_); }
+
 void BitBtn::SetGlyph(HBITMAP glyph) {
-  if (glyph_ && glyph_ != glyph) DeleteObject(glyph_);
+  if (glyph != glyph_) {
+    DeleteGlyph(glyph_);
+    if (glyph) CountCreated(LiveObject::Bitmap);
+  }
   glyph_ = glyph;
   InvalidateRect(handle_, nullptr, TRUE);
 }

@@ -6,8 +6,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/LiveObjects.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
+#include "ui/LiveWindows.h"
 
 namespace ui {
 namespace {
@@ -17,7 +19,8 @@ namespace {
 class FontCache {
  public:
   ~FontCache() {
-    for (auto& entry : fonts_) DeleteObject(entry.second);
+    for (auto& entry : fonts_)
+      if (entry.second && DeleteObject(entry.second)) CountReleased(LiveObject::Font);
   }
   HFONT Get(const FontSpec& wanted) {
     std::string key = wanted.name + '|' + std::to_string(wanted.height) + '|' + (wanted.bold ? 'b' : '-') +
@@ -27,6 +30,7 @@ class FontCache {
     HFONT font = CreateFontA(-wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
+    if (font) CountCreated(LiveObject::Font);
     fonts_[key] = font;
     return font;
   }
@@ -90,6 +94,7 @@ void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, 
       CreateWindowExA(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parentWindow ? parentWindow : ownerWindow,
                       id, Application::Instance().ModuleInstance(), this);
   if (!handle_) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
+  CountWindow(handle_);
   Attach(handle_);
   if (parentWindow) {
     // Children take their parent's font until they are given one.
@@ -102,6 +107,7 @@ HWND Control::CreatePart(const char* windowClass, DWORD style, HWND parent, cons
   HWND part = CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | style, 0, 0, 0, 0, parent, nullptr,
                               Application::Instance().ModuleInstance(), nullptr);
   if (!part) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
+  CountWindow(part);
   Attach(part);
   SendMessageA(part, WM_SETFONT, SendMessageA(handle_, WM_GETFONT, 0, 0), FALSE);
   return part;

@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/LiveObjects.h"
 #include "ui/Application.h"
 #include "ui/Buttons.h"
 #include "ui/Edits.h"
 #include "ui/Label.h"
+#include "ui/LiveWindows.h"
 #include "ui/WindowClasses.h"
 
 namespace ui {
@@ -61,7 +63,7 @@ Form::~Form() {
       SendMessageA(handle_, WM_SETICON, ICON_BIG, 0);
       SendMessageA(handle_, WM_SETICON, ICON_SMALL, 0);
     }
-    DestroyIcon(icon_);
+    if (DestroyIcon(icon_)) CountReleased(LiveObject::Icon);
   }
 }
 
@@ -70,10 +72,12 @@ void Form::DoCreate() {
 }
 
 HWND Form::Tooltips() {
-  if (!tooltips_)
+  if (!tooltips_) {
     tooltips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
                                 Application::Instance().ModuleInstance(), nullptr);
+    CountWindow(tooltips_);
+  }
   return tooltips_;
 }
 
@@ -106,7 +110,9 @@ int Form::ClientHeight() const {
 void Form::SetIcon(HICON icon) {
   SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageA(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (icon_ && icon_ != icon) DestroyIcon(icon_);
+  if (icon == icon_) return;
+  if (icon_ && DestroyIcon(icon_)) CountReleased(LiveObject::Icon);
+  if (icon) CountCreated(LiveObject::Icon);
   icon_ = icon;
 }
 

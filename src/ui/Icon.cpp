@@ -1,15 +1,23 @@
 #include "ui/Icon.h"
 
-namespace ui {
+#include "platform/LiveObjects.h"
 
-Icon::~Icon() {
-  if (handle_) DestroyIcon(handle_);
+namespace ui {
+namespace {
+
+void Destroy(HICON icon) {
+  if (icon && DestroyIcon(icon)) CountReleased(LiveObject::Icon);
 }
+
+}  // namespace
+
+Icon::~Icon() { Destroy(handle_); }
 
 void Icon::SetHandle(HICON handle) {
   if (handle == handle_) return;
   HICON copy = handle ? CopyIcon(handle) : nullptr;
-  if (handle_) DestroyIcon(handle_);
+  if (copy) CountCreated(LiveObject::Icon);
+  Destroy(handle_);
   handle_ = copy;
 }
 

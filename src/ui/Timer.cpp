@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "platform/LiveObjects.h"
 #include "ui/Application.h"
+#include "ui/LiveWindows.h"
 #include "ui/WindowClasses.h"
 
 namespace ui {
@@ -27,13 +29,14 @@ Timer::Timer(Component* owner) : Component(owner) {
   HWND window =
       CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, application.ModuleInstance(), nullptr);
   if (!window) throw std::runtime_error("Cannot create the window of a timer");
+  CountWindow(window);
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   window_ = window;
 }
 
 Timer::~Timer() {
   HWND window = static_cast<HWND>(window_);
-  KillTimer(window, kTimerId);
+  if (KillTimer(window, kTimerId)) CountReleased(LiveObject::Timer);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
 }
@@ -52,12 +55,14 @@ void Timer::SetInterval(unsigned milliseconds) {
 
 void Timer::Update() {
   HWND window = static_cast<HWND>(window_);
-  KillTimer(window, kTimerId);
-  // SetTimer on a running id starts it again from zero.
-  if (enabled_ && interval_ > 0 && !SetTimer(window, kTimerId, interval_, nullptr)) {
+  // KillTimer says whether one was running, so the count follows the system's.
+  if (KillTimer(window, kTimerId)) CountReleased(LiveObject::Timer);
+  if (!enabled_ || interval_ == 0) return;
+  if (!SetTimer(window, kTimerId, interval_, nullptr)) {
     enabled_ = false;
     throw std::runtime_error("Cannot start a timer");
   }
+  CountCreated(LiveObject::Timer);
 }
 
 void Timer::Fire() {

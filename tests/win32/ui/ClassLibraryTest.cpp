@@ -187,6 +187,23 @@ TEST_F(ControlsTest, AlignedChildrenShareTheParentInCreationOrder) {
   EXPECT_EQ(fill->Height(), inner - 75 - 1);
 }
 
+// With a refresh slower than its interval, the timer is due again each time
+// the queue is looked at: handling the waiting messages must still end.
+TEST(ApplicationTest, ProcessMessagesReturnsUnderATimerSlowerThanItsInterval) {
+  ui::Timer timer(nullptr);
+  int ticks = 0;
+  timer.OnTimer = [&](ui::Object*) {
+    ++ticks;
+    Sleep(30);
+    if (ticks == 100) timer.SetEnabled(false);  // so that a failure ends too
+  };
+  timer.SetInterval(10);
+  timer.SetEnabled(true);
+  Sleep(50);
+  ui::Application::Instance().ProcessMessages();
+  EXPECT_LE(ticks, 2);
+}
+
 TEST(ApplicationTest, AnUnhandledErrorIsShownWithAFullStop) {
   DialogAnswerer answerer;
   ui::Guarded([] { throw std::runtime_error("Invalid time"); });
