@@ -9,16 +9,22 @@ namespace {
 
 using WindowLookupTest = CommandTest;
 
+// The system's hidden input-method window of each thread is passed over:
+// no command is meant for it.
 TEST_F(WindowLookupTest, TakesTheFirstWindowInEnumerationOrderVisibleOrNot) {
   for (const char* options : {"", "--hidden", "--two"}) {
     SCOPED_TRACE(std::string("target options: ") + options);
     TargetProcess target("lookup target", options);
-    const std::vector<HWND> windows = TargetProcess::TopLevelWindows(target.Pid());
+    std::vector<HWND> windows = TargetProcess::TopLevelWindows(target.Pid());
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [](HWND window) { return TargetProcess::WindowClassName(window) == "IME"; }),
+                  windows.end());
     ASSERT_FALSE(windows.empty());
     ASSERT_NE(std::find(windows.begin(), windows.end(), target.Window()), windows.end());
 
     EXPECT_TRUE(form.FindProcessWindow(target.Pid()));
     EXPECT_EQ(form.TargetPid, target.Pid());
+    EXPECT_NE(TargetProcess::WindowClassName(form.TargetWnd), "IME");
     EXPECT_EQ(form.TargetWnd, windows.front())
         << "found \"" << TargetProcess::WindowTitle(form.TargetWnd) << "\", first is \""
         << TargetProcess::WindowTitle(windows.front()) << "\"";
@@ -31,6 +37,18 @@ TEST_F(WindowLookupTest, TakesTheFirstWindowInEnumerationOrderVisibleOrNot) {
     EXPECT_TRUE(form.FindProcessWindow(target.Pid()));
     EXPECT_EQ(form.TargetWnd, first);
   }
+}
+
+// Sent to the bottom, the window comes after the thread's input-method
+// window in the enumeration; the lookup still finds the window itself.
+TEST_F(WindowLookupTest, TheInputMethodWindowIsPassedOver) {
+  TargetProcess target("lookup bottom");
+  SetWindowPos(target.Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const std::vector<HWND> windows = TargetProcess::TopLevelWindows(target.Pid());
+  const bool inputMethodFirst = !windows.empty() && TargetProcess::WindowClassName(windows.front()) == "IME";
+  if (!inputMethodFirst) GTEST_SKIP() << "this system lists no input-method window before the target's";
+  ASSERT_TRUE(form.FindProcessWindow(target.Pid()));
+  EXPECT_EQ(form.TargetWnd, target.Window());
 }
 
 TEST_F(WindowLookupTest, AFailedLookupLeavesNoWindowBehind) {
