@@ -147,8 +147,9 @@ if step "win32: configure" cmake --preset win32; then
   step "win32: build" build win32
   if step "win32: Xvfb" start_xvfb && step "win32: Wine prefix and server" prepare_wine; then
     step "win32: ctest under Wine" run_ctest win32 -j4
-    # A minute of the long run: memory, answers and live objects held.
-    step "win32: long run, 1 minute" bash -c 'cd build/win32 && wine bench_longrun.exe 1'
+    # A minute of the long run: memory and live objects held, the schedule
+    # carried out; the answer times are only reported on a shared machine.
+    step "win32: long run, 1 minute" bash -c 'cd build/win32 && wine bench_longrun.exe 1 --report-answers'
   fi
 fi
 cleanup

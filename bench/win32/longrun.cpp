@@ -5,7 +5,8 @@
 // the window to a message sent from another thread, and the live objects
 // after the warm-up and at the end. Exits 1 when memory grew beyond noise, an
 // answer took 100 ms or more, a count did not come back, or the run could not
-// do its work.
+// do its work. `bench_longrun MINUTES --report-answers` reports the answer
+// times without judging them, as CI does on its shared machine.
 #include <windows.h>
 #include <psapi.h>
 
@@ -48,6 +49,7 @@ const char kTargetTitle[] = "Vantor long run target";
 
 // What the message loop is doing, for the report of the slowest answer.
 std::atomic<const char*> currentAction{"start"};
+bool answersReportedOnly = false;  // --report-answers
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
@@ -138,6 +140,13 @@ class AnswerProbe {
       const bool ok = SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kProbeTimeoutMs, &ignored) != 0;
       QueryPerformanceCounter(&answered);
       const double ms = ok ? Milliseconds(sent, answered) : kProbeTimeoutMs;
+      // Until the first action the run itself holds the window: it starts its
+      // target program and waits for its window. Start-up has a benchmark of
+      // its own.
+      if (std::string(during) == "start") {
+        Sleep(kProbeGapMs);
+        continue;
+      }
       ++answers_;
       if (ms >= kAnswerLimitMs) {
         ++slow_;
@@ -546,7 +555,9 @@ bool LongRun::Report(const Counts& afterShutdown) const {
   std::vector<std::string> failures;
   if (!finished_) failures.push_back("did not finish");
   if (grown > noise) failures.push_back("memory grew");
-  if (slowest >= kAnswerLimitMs) failures.push_back("slow answer");
+  // On a shared machine (CI) a slow answer is reported, not judged: times
+  // are measured by the full run, on a quiet one.
+  if (slowest >= kAnswerLimitMs && !answersReportedOnly) failures.push_back("slow answer");
   if (!(start_.counts == end_.counts)) failures.push_back("counts changed");
   if (leftAtExit) failures.push_back("objects left at exit");
   if (everyMinute != minutes || oneShots != minutes) failures.push_back("schedule missed minutes");
@@ -590,6 +601,7 @@ std::string NewFolder() {
 
 int main(int argc, char** argv) {
   const int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  answersReportedOnly = argc > 2 && std::string(argv[2]) == "--report-answers";
   // A run that hangs still ends, and says so.
   std::thread([minutes] {
     Sleep(static_cast<DWORD>(minutes + 3) * 60000);
