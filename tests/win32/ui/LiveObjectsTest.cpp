@@ -91,7 +91,7 @@ TEST(LiveObjectsTest, IconsAndGlyphsAreCountedWhileHeld) {
   EXPECT_EQ(LiveCount(LiveObject::Bitmap), bitmaps);
 }
 
-TEST(LiveObjectsTest, AFontIsMadeOnceForEachSpecification) {
+TEST(LiveObjectsTest, AFontIsMadeOnceForEachNameAndSize) {
   ui::Form form(nullptr);
   const long before = LiveCount(LiveObject::Font);
   const ui::FontSpec unusual{"Courier New", 17, true, true};
