@@ -52,7 +52,7 @@ void TCron::BuildControls() {
   rType->SetItemIndex(kStartItem);
 
   auto fieldBox = [this](int top) {
-    auto* box = new ui::EditWithExit(this, this);
+    auto* box = new ui::Edit(this, this);
     box->SetBounds(184, top, 121, 21);
     return box;
   };
@@ -117,7 +117,7 @@ void TCron::BindEvents() {
   BitBtn4->OnClick = [this](ui::Object* sender) { bBrowseClick(sender); };
   rType->OnClick = [this](ui::Object* sender) { rTypeClick(sender); };
   auto exit = [this](ui::Object* sender) { eBoxExit(sender); };
-  for (ui::EditWithExit* box : {eDays, eHours, eMinutes}) box->OnExit = exit;
+  for (ui::Edit* box : {eDays, eHours, eMinutes}) box->OnExit = exit;
   BitBtn2->OnClick = [this](ui::Object* sender) { bSaveClick(sender); };
   BitBtn1->OnClick = [this](ui::Object* sender) { bDeleteClick(sender); };
   BitBtn3->OnClick = [this](ui::Object* sender) { bNewClick(sender); };

@@ -9,7 +9,6 @@
 
 #include "scheduler/CronEditor.h"
 #include "ui/Controls.h"
-#include "ui/EditWithExit.h"
 #include "ui/FileDialogs.h"
 #include "ui/Forms.h"
 
@@ -29,11 +28,11 @@ class TCron : public ui::Form {
   ui::RadioGroup* rType;
   ui::RadioGroup* rStart;
   ui::Label* Label2;
-  ui::EditWithExit* eDays;
+  ui::Edit* eDays;
   ui::Label* Label3;
-  ui::EditWithExit* eHours;
+  ui::Edit* eHours;
   ui::Label* Label4;
-  ui::EditWithExit* eMinutes;
+  ui::Edit* eMinutes;
   ui::Label* Label5;
   ui::ListBox* lMonths;
   ui::ListBox* lDays;

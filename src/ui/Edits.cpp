@@ -20,9 +20,15 @@ Edit::Edit(Component* owner, Control* parent, DWORD style) : Control(owner, pare
 void Edit::SetMaxLength(int length) { SendMessageA(handle_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
 
 bool Edit::HandleCommand(HWND, WORD code) {
-  if (code != EN_CHANGE) return false;
-  if (OnChange) OnChange(this);
-  return true;
+  if (code == EN_CHANGE) {
+    if (OnChange) OnChange(this);
+    return true;
+  }
+  if (code == EN_KILLFOCUS) {
+    if (OnExit) OnExit(this);
+    return true;
+  }
+  return false;
 }
 
 Memo::Memo(Component* owner, Control* parent)

@@ -16,6 +16,7 @@ class Edit : public Control {
   void SetMaxLength(int length);
   bool HandleCommand(HWND source, WORD code) override;
   NotifyEvent OnChange;
+  NotifyEvent OnExit;  // the focus has left the box
 
  protected:
   Edit(Component* owner, Control* parent, DWORD style);
