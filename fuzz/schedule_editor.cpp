@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!line.empty() && line[0] != '&');
     CronFields fields;
     if (LoadScheduleLine(line, fields)) CheckComposedLineLoadsTheSame(fields);
-    std::string trimmed = Trimmed(line);
+    std::string trimmed(Trimmed(line));
     if (!trimmed.empty() && trimmed[0] != '&') expected.push_back(trimmed);
 
     std::string filtered = FilterFieldText(line);

@@ -8,8 +8,6 @@ namespace {
 
 const std::array<std::string, 5> kActionWords = {"KILL", "RUN", "LOG", "HIDE", "SHOW"};
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 // The items of a multiple-selection list as a field: "*" for none or all.
 template <size_t N>
 std::string SelectionField(const std::array<bool, N>& selected) {
@@ -42,14 +40,6 @@ std::string ScheduleNotWrittenMessage(const std::string& fileName) {
   return "Unable to write the schedule file " + fileName;
 }
 
-std::string Trimmed(std::string_view text) {
-  size_t first = 0;
-  while (first < text.size() && IsBlankOrControl(text[first])) ++first;
-  size_t last = text.size();
-  while (last > first && IsBlankOrControl(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
-}
-
 EditorList LoadEditorList(const Files& files, const std::string& fileName) {
   EditorList list;
   std::string bytes;
@@ -76,7 +66,7 @@ bool LoadScheduleLine(const std::string& line, CronFields& fields) {
   SelectFromField(word, fields.months);
   NextToken(rest, word);
   SelectFromField(word, fields.weekdays);
-  fields.program = Trimmed(rest);
+  fields.program = std::string(Trimmed(rest));
   return true;
 }
 
@@ -113,8 +103,7 @@ std::string EditorScheduleText(const std::vector<std::string>& lines) {
   return text;
 }
 
-EditorSave SaveEditorLine(Files& files, const SchedulePaths& paths, const CronFields& fields,
-                          EditorList& list) {
+EditorSave SaveEditorLine(Files& files, const SchedulePaths& paths, const CronFields& fields, EditorList& list) {
   if (fields.program.empty()) return EditorSave::MissingProgram;
   std::string line = ComposeScheduleLine(fields);
   if (HasSelection(list)) {
@@ -133,7 +122,7 @@ bool DeleteEditorLine(Files& files, const SchedulePaths& paths, EditorList& list
 }
 
 void DropCarriedOutLine(EditorList& list, const std::string& line) {
-  const std::string gone = Trimmed(line);
+  const std::string gone(Trimmed(line));
   std::vector<std::string> kept;
   int selected = -1;
   for (int i = 0; i < static_cast<int>(list.lines.size()); ++i) {

@@ -23,6 +23,7 @@
 
 #include "platform/Files.h"
 #include "scheduler/ScheduleFile.h"
+#include "scheduler/ScheduleLine.h"
 
 constexpr char kMustHaveProgramMessage[] = "MUST have the program Name";
 
@@ -48,9 +49,6 @@ struct EditorList {
   std::vector<std::string> lines;
   int selected = -1;
 };
-
-// Without leading and trailing blanks and control characters.
-std::string Trimmed(std::string_view text);
 
 // The lines of the schedule file as the list shows them: in file order and
 // unchanged, without empty lines and hidden ("&") lines. Empty without a file.

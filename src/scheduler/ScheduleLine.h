@@ -39,6 +39,19 @@ class FieldSet {
 
 inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Blanks and control characters (codes up to 32), which a target and the
+// lines the editor writes lose at both ends.
+inline bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+inline std::string_view TrimmedStart(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  return text;
+}
+inline std::string_view Trimmed(std::string_view text) {
+  text = TrimmedStart(text);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // Blank, CR and LF separate words; a tab belongs to its word.
 inline bool IsWordSeparator(char c) {
   return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r' || c == '\n');

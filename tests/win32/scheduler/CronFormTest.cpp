@@ -438,7 +438,7 @@ TEST_F(CronFormTest, HostileSchedulesOpenLoadAndSaveWithoutHarm) {
     ASSERT_EQ(shown.size(), static_cast<size_t>(listed) + 1);
     EXPECT_EQ(shown.back(), "RUN 0 * * * * * NEW.EXE");
     std::string expected;
-    for (const std::string& line : shown) expected += Trimmed(line) + "\r\n";
+    for (const std::string& line : shown) expected += std::string(Trimmed(line)) + "\r\n";
     EXPECT_TRUE(Schedule() == expected) << "the file holds the list as shown";
     if (&c.bytes == &cases[2].bytes || &c.bytes == &cases[3].bytes) {
       EXPECT_TRUE(Schedule() == c.bytes + "RUN 0 * * * * * NEW.EXE\r\n") << "every line as it was";
