@@ -24,7 +24,7 @@ if [ "$quick" -eq 1 ]; then cpu_seconds=1; settle=0.3; else cpu_seconds=30; sett
 
 bash scripts/setup.sh || exit 1
 cmake --preset win32 >/dev/null &&
-  cmake --build --preset win32 -j"$(nproc)" --target Vantor bench_minimal bench_refresh bench_rows bench_rate bench_launch ||
+  cmake --build --preset win32 -j"$(nproc)" --target Vantor bench_minimal bench_controls bench_refresh bench_rows bench_rate bench_launch ||
   exit 1
 cmake --preset bench >/dev/null && cmake --build --preset bench -j"$(nproc)" || exit 1
 
@@ -174,7 +174,8 @@ run "CPU while idle" idle_cpu
 run "size of Vantor.exe" exe_size
 
 # KEY|measure|budget kind|limit: ratio (value/baseline at most), less (value/baseline
-# under), diff (value-baseline at most), least (value at least), none.
+# under), diff (value-baseline at most), least (value at least), none; refratio
+# and refdiff show a reference figure, with no budget, as ratio or difference.
 budgets='refresh|refresh, row selected, painted (ms)|ratio|1.5
 refresh_10_extra|the same, 10 extra processes (ms)|ratio|1.5
 refresh_50_extra|the same, 50 extra processes (ms)|ratio|1.5
@@ -183,7 +184,9 @@ rows_1000|1,000 synthetic rows (ms)|ratio|1.2
 schedule_10000|ScheduleNext, 10,000 lines (ms)|ratio|1.3
 schedule_100000_due|ScheduleNext, 100,000 due lines (ms)|ratio|2
 startup|start-up until shown and idle (ms)|ratio|1.5
+startup_controls|  the same controls, bare program (ms)|refratio|0
 memory|resident after 100 refreshes (MB)|diff|3
+memory_controls|  the same controls, bare program (MB)|refdiff|0
 cpu_per_refresh|CPU per refresh at 1 s, vs taskmgr (ms)|less|1
 refresh_rate|refreshes per second at 10 ms|least|60
 idle_cpu|CPU idle 30 s, schedule armed vs none (ms)|diff|30
@@ -206,8 +209,10 @@ while IFS='|' read -r key label kind limit; do
     r = b != 0 ? v / b : 0
     ok = kind == "ratio" ? r <= l : kind == "less" ? r < l : kind == "diff" ? v - b <= l : kind == "least" ? v >= l : 1
     budget = kind == "ratio" ? "<= " l : kind == "less" ? "< " l : kind == "diff" ? "+" l : kind == "least" ? ">= " l : "-"
-    shown = kind == "diff" ? sprintf("%+.2f", v - b) : kind == "none" ? "-" : sprintf("%.2f", r)
-    verdict = kind == "none" ? "reported" : quick ? "(quick)" : ok ? "within" : "OVER"
+    reference = kind ~ /^ref/
+    if (reference) budget = "-"
+    shown = kind ~ /diff$/ ? sprintf("%+.2f", v - b) : kind == "none" ? "-" : sprintf("%.2f", r)
+    verdict = kind == "none" ? "reported" : reference ? "reference" : quick ? "(quick)" : ok ? "within" : "OVER"
     printf "%s|%s|%s", shown, budget, verdict }')
   IFS='|' read -r shown budget state <<<"$verdict"
   printf '%-42s %10.2f %10.2f %7s %8s  %s\n' "$label" "$value" "$baseline" "$shown" "$budget" "$state"

@@ -5,7 +5,8 @@
 //       start-up of VANTOR (a path under this program's folder) until its main
 //       window is shown, painted and idle, against bench_minimal.exe started
 //       the same way; then resident memory after 100 refreshes (clicks on
-//       "Single") against the minimal program's.
+//       "Single") against the minimal program's. bench_controls.exe, the
+//       main window's controls in a bare program, is measured beside them.
 //   bench_launch.exe wait TITLE
 //       waits until a top-level window titled TITLE is shown, painted and idle.
 //   bench_launch.exe interval SECONDS
@@ -157,23 +158,33 @@ int Startup(const std::string& vantor, bool quick) {
   const std::string minimal = folder + "bench_minimal.exe";
   const int rounds = quick ? 1 : 11;
   const int refreshes = quick ? 2 : 100;
-  std::vector<double> ours, bare, oursMemory, bareMemory;
+  std::vector<double> ours, bare, controls, oursMemory, bareMemory, controlsMemory;
   for (int i = 0; i < rounds; ++i) {
-    Run bareRun = StartAndMeasure(minimal, 0);
-    Run ourRun = StartAndMeasure(folder + vantor, refreshes);
-    if (bareRun.startSeconds < 0 || ourRun.startSeconds < 0 || bareRun.residentMegabytes < 0 ||
-        ourRun.residentMegabytes < 0) {
-      std::fprintf(stderr, "a program did not start, show its window or answer in time\n");
-      return 1;
+    const Run bareRun = StartAndMeasure(minimal, 0);
+    const Run controlsRun = StartAndMeasure(folder + "bench_controls.exe", 0);
+    const Run ourRun = StartAndMeasure(folder + vantor, refreshes);
+    for (const Run& run : {bareRun, controlsRun, ourRun}) {
+      if (run.startSeconds < 0 || run.residentMegabytes < 0) {
+        std::fprintf(stderr, "a program did not start, show its window or answer in time\n");
+        return 1;
+      }
     }
     bare.push_back(bareRun.startSeconds * 1e3);
+    controls.push_back(controlsRun.startSeconds * 1e3);
     ours.push_back(ourRun.startSeconds * 1e3);
     bareMemory.push_back(bareRun.residentMegabytes);
+    controlsMemory.push_back(controlsRun.residentMegabytes);
     oursMemory.push_back(ourRun.residentMegabytes);
   }
   bench::Result("startup", bench::Median(ours), bench::Median(bare), "ms", "until shown, painted and idle");
   bench::Result("memory", bench::Median(oursMemory), bench::Median(bareMemory), "MB",
                 "resident, after start-up and " + std::to_string(refreshes) + " refreshes");
+  // The same measures for the bare program with Vantor's controls: what
+  // showing them costs before any code of ours runs.
+  bench::Result("startup_controls", bench::Median(controls), bench::Median(bare), "ms",
+                "bench_controls.exe: the main window's controls alone");
+  bench::Result("memory_controls", bench::Median(controlsMemory), bench::Median(bareMemory), "MB",
+                "bench_controls.exe, resident after start-up");
   return 0;
 }
 
