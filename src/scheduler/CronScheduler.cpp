@@ -41,25 +41,33 @@ class EarliestDueLines {
     // without; the rule itself is FirstDueMinute on the parsed times.
     std::string_view rest = line;
     if (!SkipToScheduleTimes(rest)) return;
+    const FieldSet days = NextFieldSetInView(rest);
+    const bool today = days[today_.day];
+    const bool midnight = earliest_ < 0 && midnightOpen_ && days[tomorrow_.day];
+    if (today || midnight) ConsiderFromHours(line, rest, days, today, midnight);
+  }
+
+ private:
+  // The rest of Consider, for the few lines due on one of the days; apart,
+  // so that the part every line takes stays small enough to be inlined.
+  [[gnu::noinline]] void ConsiderFromHours(const std::string_view line, std::string_view rest, FieldSet days,
+                                           bool today, bool midnight) {
     ScheduleTimes times;
-    times.days = ParseFieldSetOf(NextTokenInView(rest));
-    bool today = times.days[today_.day];
-    bool midnight = earliest_ < 0 && midnightOpen_ && times.days[tomorrow_.day];
-    if (!today && !midnight) return;
-    times.hours = ParseFieldSetOf(NextTokenInView(rest));
+    times.days = days;
+    times.hours = NextFieldSetInView(rest);
     // Only an hour from now to the earliest minute found so far can help.
     const int lastHour = earliest_ < 0 ? 23 : earliest_ / 60;
     today = today && from_ < kMinutesPerDay && (times.hours.Bits() & BitsFromTo(from_ / 60, lastHour)) != 0;
     midnight = midnight && times.hours[0];
     if (!today && !midnight) return;
-    times.minutes = ParseFieldSetOf(NextTokenInView(rest));
+    times.minutes = NextFieldSetInView(rest);
     if (today) {
       const int minute = FirstDueMinute(times.hours, times.minutes, from_);
       today = minute >= 0 && (earliest_ < 0 || minute <= earliest_);
     }
     midnight = midnight && times.minutes[0];
     if (!today && !midnight) return;
-    times.months = ParseFieldSetOf(NextTokenInView(rest));
+    times.months = NextFieldSetInView(rest);
     const std::string_view weekdays = NextTokenInView(rest);
     times.weekdays = ParseFieldSetOf(weekdays);
 
@@ -74,6 +82,7 @@ class EarliestDueLines {
     }
   }
 
+ public:
   bool DueToday() const { return earliest_ >= 0; }
   int Earliest() const { return earliest_; }
   std::vector<std::string_view> Lines() const { return (DueToday() ? dueToday_ : dueAtMidnight_).Sorted(); }

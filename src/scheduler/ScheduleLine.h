@@ -148,6 +148,52 @@ inline FieldSet ParseFieldSetOf(std::string_view field) {
   return set;
 }
 
+// ParseFieldSetOf(NextTokenInView(line)) for the word at `start`, out of
+// line, as its callers inline the common shapes only.
+FieldSet NextFieldSetPlain(std::string_view& line, const char* start);
+
+// ParseFieldSetOf(NextTokenInView(line)) in one pass over the shapes nearly
+// every schedule writes: "*", "n", "n,n" and "n-n" with numbers of one or
+// two digits, followed by a separator or the end. Any other word is read by
+// those two, from its start.
+inline FieldSet NextFieldSetInView(std::string_view& line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p < end && IsWordSeparator(*p)) ++p;
+  const char* const start = p;
+  auto wordEnds = [&] { return p == end || IsWordSeparator(*p); };
+  auto number = [&](int& value) {
+    if (p == end || !IsDecimalDigit(*p)) return false;
+    value = *p++ - '0';
+    if (p < end && IsDecimalDigit(*p)) value = value * 10 + (*p++ - '0');
+    return true;
+  };
+  FieldSet set;
+  int first, last;
+  bool read = false;
+  if (p < end && *p == '*') {
+    ++p;
+    if ((read = wordEnds())) set.SetAll();
+  } else if (number(first)) {
+    if ((read = wordEnds())) {
+      set.Set(first);
+    } else if (*p == ',' || *p == '-') {
+      const char between = *p++;
+      if ((read = number(last) && wordEnds())) {
+        if (between == ',') {
+          set.Set(first);
+          set.Set(last);
+        } else if (first <= last && last < FieldSet::kSize) {
+          set.SetRange(first, last);
+        }
+      }
+    }
+  }
+  if (!read) return NextFieldSetPlain(line, start);
+  line = std::string_view(p, static_cast<size_t>(end - p));
+  return set;
+}
+
 // The time fields of one line, as the wake-up computation reads it: after
 // one "#" or "&", the action word, for a word starting with a capital "R"
 // the show-mode number, then five fields. A missing field is empty.
