@@ -7,14 +7,16 @@
 namespace {
 
 constexpr uint64_t kEachByte = 0x0101010101010101;
+// A place is a block's number above an offset of this many bits in it.
+constexpr int kOffsetBits = 16;
+constexpr size_t kBlockSize = size_t{1} << kOffsetBits;
+// A kept line's record: its size and its key's (uint32_t each), the line,
+// the key.
+constexpr size_t kRecordHeader = 2 * sizeof(uint32_t);
 
-// Up to eight bytes from `p`, zeros past `size`.
-uint64_t Word(const char* p, size_t size) {
-  uint64_t word = 0;
-  if (size >= 8)
-    std::memcpy(&word, p, 8);
-  else
-    for (size_t i = 0; i < size; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+uint64_t Load64(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
   return word;
 }
 
@@ -27,92 +29,239 @@ uint64_t FoldAsciiCase(uint64_t word) {
   return word | capitals >> 2;
 }
 
+// A text read as words of eight bytes, ASCII case folded: the last word is
+// the text's last eight bytes, overlapping the word before when the size is
+// no multiple of eight, so that no byte is read alone; a text shorter than
+// that is one word with zeros past its end. Texts of one size are equal but
+// for ASCII case exactly when all their words are.
+size_t WordCount(size_t size) { return (size + 7) / 8; }
+
+uint64_t Mixed(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * 0x9E3779B97F4A7C15;
+  return hash ^ hash >> 29;
+}
+
+// Word `index` of `text` as above, not folded.
+uint64_t RawWord(std::string_view text, size_t index) {
+  if (text.size() >= 8) return Load64(text.data() + std::min(8 * index, text.size() - 8));
+  uint64_t word = 0;
+  for (size_t i = 0; i < text.size(); ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return word;
+}
+
+
 uint32_t HashFoldingAsciiCase(std::string_view text) {
-  uint64_t hash = text.size();
-  for (size_t at = 0; at < text.size(); at += 8) {
-    hash = (hash ^ FoldAsciiCase(Word(text.data() + at, text.size() - at))) * 0x9E3779B97F4A7C15;
-    hash ^= hash >> 29;
+  // Setting bit 5 of every byte folds ASCII case in one step, and a few
+  // other bytes with it: those lines share a hash and differ when compared.
+  // Two lanes over alternate words: each multiply waits on every other one
+  // rather than on the one before.
+  constexpr uint64_t kBit5 = 0x20 * kEachByte;
+  uint64_t even = text.size(), odd = 0x243F6A8885A308D3;
+  const size_t words = WordCount(text.size());
+  size_t i = 0;
+  for (; i + 2 <= words; i += 2) {
+    even = Mixed(even, RawWord(text, i) | kBit5);
+    odd = Mixed(odd, RawWord(text, i + 1) | kBit5);
   }
+  if (i < words) even = Mixed(even, RawWord(text, i) | kBit5);
+  const uint64_t hash = Mixed(even, odd);
   return static_cast<uint32_t>(hash ^ hash >> 32);
 }
 
 bool EqualFoldingAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t at = 0; at < a.size(); at += 8) {
-    if (FoldAsciiCase(Word(a.data() + at, a.size() - at)) != FoldAsciiCase(Word(b.data() + at, b.size() - at)))
-      return false;
+  for (size_t i = 0; i < WordCount(a.size()); ++i) {
+    const uint64_t wordA = RawWord(a, i), wordB = RawWord(b, i);
+    if (wordA != wordB && FoldAsciiCase(wordA) != FoldAsciiCase(wordB)) return false;
   }
   return true;
+}
+
+// The length of the start `a` and `b` share, `most` at the most.
+size_t SharedStart(std::string_view a, std::string_view b, size_t most) {
+  most = std::min({most, a.size(), b.size()});
+  size_t at = 0;
+  while (at + 8 <= most && Load64(a.data() + at) == Load64(b.data() + at)) at += 8;
+  while (at < most && a[at] == b[at]) ++at;
+  return at;
+}
+
+struct HeadAndPlace {
+  uint64_t head;
+  uint32_t place;
+};
+
+// The first eight bytes of `text` as a big-endian number, zeros past its end.
+uint64_t Head(std::string_view text) {
+  uint64_t head = 0;
+  if (text.size() >= 8) {
+    for (size_t i = 0; i < 8; ++i) head = head << 8 | static_cast<unsigned char>(text[i]);
+    return head;
+  }
+  for (size_t i = 0; i < text.size(); ++i) head |= uint64_t{static_cast<unsigned char>(text[i])} << (56 - 8 * i);
+  return head;
+}
+
+// By the heads, a byte at a time from the last; each pass keeps the order of
+// the one before, so equal heads stay in the order they came in. One sweep
+// counts the bytes for every pass, and a byte that all heads share takes none.
+void SortByHeads(std::vector<HeadAndPlace>& entries) {
+  const size_t count = entries.size();
+  if (count < 2) return;
+  uint32_t counts[8][256] = {};
+  for (const HeadAndPlace& entry : entries) {
+    for (int byte = 0; byte < 8; ++byte) ++counts[byte][entry.head >> (8 * byte) & 0xFF];
+  }
+  std::vector<HeadAndPlace> sorted(count);
+  for (int byte = 0; byte < 8; ++byte) {
+    const int shift = 8 * byte;
+    uint32_t* starts = counts[byte];
+    if (starts[entries[0].head >> shift & 0xFF] == count) continue;
+    uint32_t start = 0;
+    for (int value = 0; value < 256; ++value) {
+      const uint32_t values = starts[value];
+      starts[value] = start;
+      start += values;
+    }
+    for (const HeadAndPlace& entry : entries) sorted[starts[entry.head >> shift & 0xFF]++] = entry;
+    entries.swap(sorted);
+  }
 }
 
 }  // namespace
 
 void DistinctLines::Add(std::string_view line) {
-  const uint32_t hash = HashFoldingAsciiCase(line);
-  if (HasAsciiTwin(line, hash)) return;
-  if (keyed_ && !collation_.AppendSortKeyIgnoringCase(line, keys_)) {
-    keyed_ = false;
-    keys_.clear();
-    keyEnds_.clear();
-  }
-  if (keyed_) keyEnds_.push_back(keys_.size());
-  text_.append(line);
-  lineEnds_.push_back(text_.size());
-  Keep(hash, lineEnds_.size() - 1);
+  PendingLine& pending = pending_[pendingCount_++];
+  pending.hash = HashFoldingAsciiCase(line);
+  pending.start = pendingText_.size();
+  pending.size = line.size();
+  pendingText_.append(line);
+  // Its slot arrives while the rest of the batch comes.
+  if (!slots_.empty()) __builtin_prefetch(&slots_[pending.hash & (slots_.size() - 1)]);
+  if (pendingCount_ == kBatchSize) Settle();
 }
 
 void DistinctLines::Clear() {
   keyed_ = true;
-  text_.clear();
-  lineEnds_.clear();
-  keys_.clear();
-  keyEnds_.clear();
+  pendingCount_ = 0;
+  pendingText_.clear();
+  blocks_.clear();
+  blockUsed_ = 0;
+  blockSize_ = 0;
+  kept_.clear();
+  sharedKeyStart_ = 0;
   slots_.clear();
 }
 
-bool DistinctLines::HasAsciiTwin(std::string_view line, uint32_t hash) const {
-  if (slots_.empty()) return false;
-  const size_t mask = slots_.size() - 1;
-  for (size_t at = hash & mask; slots_[at].linePlusOne != 0; at = (at + 1) & mask) {
-    if (slots_[at].hash == hash && EqualFoldingAsciiCase(Line(slots_[at].linePlusOne - 1), line)) return true;
+void DistinctLines::Settle() {
+  const PendingLine* const end = pending_ + pendingCount_;
+  if (slots_.empty()) {
+    Grow();
+  } else {
+    const size_t mask = slots_.size() - 1;
+    // A line whose first slot holds its hash is most likely a twin, whose
+    // text is read next.
+    for (const PendingLine* line = pending_; line != end; ++line) {
+      const Slot& slot = slots_[line->hash & mask];
+      if (slot.keptPlusOne == 0 || slot.hash != line->hash) continue;
+      const char* record = At(slot.keptPlusOne - 1);
+      __builtin_prefetch(record);
+      __builtin_prefetch(record + kRecordHeader + line->size);
+    }
   }
-  return false;
+  // In order: a twin may come later in the same batch.
+  for (const PendingLine* line = pending_; line != end; ++line) {
+    const std::string_view text(pendingText_.data() + line->start, line->size);
+    const size_t slot = SlotFor(text, line->hash);
+    if (slots_[slot].keptPlusOne == 0) Keep(text, line->hash, slot);
+  }
+  pendingCount_ = 0;
+  pendingText_.clear();
 }
 
-void DistinctLines::Keep(uint32_t hash, size_t line) {
-  if (2 * (line + 1) > slots_.size()) Grow();
+size_t DistinctLines::SlotFor(std::string_view line, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
-  while (slots_[at].linePlusOne != 0) at = (at + 1) & mask;
-  slots_[at] = {hash, static_cast<uint32_t>(line + 1)};
+  while (slots_[at].keptPlusOne != 0 &&
+         !(slots_[at].hash == hash && EqualFoldingAsciiCase(Line(slots_[at].keptPlusOne - 1), line)))
+    at = (at + 1) & mask;
+  return at;
+}
+
+void DistinctLines::Keep(std::string_view line, uint32_t hash, size_t freeSlot) {
+  key_.clear();
+  if (keyed_ && !collation_.AppendSortKeyIgnoringCase(line, key_)) {
+    keyed_ = false;
+    key_.clear();
+  }
+  uint32_t place = 0;
+  char* record = Room(kRecordHeader + line.size() + key_.size(), place);
+  const uint32_t lineSize = static_cast<uint32_t>(line.size()), keySize = static_cast<uint32_t>(key_.size());
+  std::memcpy(record, &lineSize, sizeof lineSize);
+  std::memcpy(record + sizeof lineSize, &keySize, sizeof keySize);
+  std::memcpy(record + kRecordHeader, line.data(), line.size());
+  std::memcpy(record + kRecordHeader + line.size(), key_.data(), key_.size());
+  if (keyed_) sharedKeyStart_ = kept_.empty() ? key_.size() : SharedStart(Key(kept_[0]), key_, sharedKeyStart_);
+  kept_.push_back(place);
+  if (2 * kept_.size() <= slots_.size()) {
+    slots_[freeSlot] = {hash, place + 1};
+    return;
+  }
+  Grow();
+  Insert({hash, place + 1});
+}
+
+void DistinctLines::Insert(const Slot& slot) {
+  const size_t mask = slots_.size() - 1;
+  size_t at = slot.hash & mask;
+  while (slots_[at].keptPlusOne != 0) at = (at + 1) & mask;
+  slots_[at] = slot;
 }
 
 void DistinctLines::Grow() {
-  std::vector<Slot> old(std::max<size_t>(16, 2 * slots_.size()));
+  std::vector<Slot> old(std::max<size_t>(1024, 2 * slots_.size()));
   old.swap(slots_);
-  const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.linePlusOne == 0) continue;
-    size_t at = slot.hash & mask;
-    while (slots_[at].linePlusOne != 0) at = (at + 1) & mask;
-    slots_[at] = slot;
+    if (slot.keptPlusOne != 0) Insert(slot);
   }
 }
 
-std::string_view DistinctLines::Line(size_t index) const {
-  const size_t start = index == 0 ? 0 : lineEnds_[index - 1];
-  return std::string_view(text_).substr(start, lineEnds_[index] - start);
+char* DistinctLines::Room(size_t size, uint32_t& place) {
+  if (blockSize_ - blockUsed_ < size) {
+    // A record longer than a block has one of its own, at offset 0.
+    blockSize_ = std::max(kBlockSize, size);
+    blocks_.emplace_back(new char[blockSize_]);
+    blockUsed_ = 0;
+  }
+  place = static_cast<uint32_t>((blocks_.size() - 1) << kOffsetBits | blockUsed_);
+  char* room = blocks_.back().get() + blockUsed_;
+  blockUsed_ += size;
+  return room;
 }
 
-std::string_view DistinctLines::Key(size_t index) const {
-  const size_t start = index == 0 ? 0 : keyEnds_[index - 1];
-  return std::string_view(keys_).substr(start, keyEnds_[index] - start);
+const char* DistinctLines::At(uint32_t place) const {
+  return blocks_[place >> kOffsetBits].get() + (place & (kBlockSize - 1));
+}
+
+std::string_view DistinctLines::Line(uint32_t place) const {
+  const char* record = At(place);
+  uint32_t size;
+  std::memcpy(&size, record, sizeof size);
+  return std::string_view(record + kRecordHeader, size);
+}
+
+std::string_view DistinctLines::Key(uint32_t place) const {
+  const char* record = At(place);
+  uint32_t lineSize, keySize;
+  std::memcpy(&lineSize, record, sizeof lineSize);
+  std::memcpy(&keySize, record + sizeof lineSize, sizeof keySize);
+  return std::string_view(record + kRecordHeader + lineSize, keySize);
 }
 
 std::vector<std::string_view> DistinctLines::SortedByComparisons() const {
   std::vector<std::string_view> lines;
-  lines.reserve(lineEnds_.size());
-  for (size_t i = 0; i < lineEnds_.size(); ++i) lines.push_back(Line(i));
+  lines.reserve(kept_.size());
+  for (uint32_t place : kept_) lines.push_back(Line(place));
   std::stable_sort(lines.begin(), lines.end(),
                    [this](std::string_view a, std::string_view b) { return collation_.CompareIgnoringCase(a, b) < 0; });
   lines.erase(
@@ -122,56 +271,29 @@ std::vector<std::string_view> DistinctLines::SortedByComparisons() const {
   return lines;
 }
 
-std::vector<std::string_view> DistinctLines::Sorted() const {
+std::vector<std::string_view> DistinctLines::Sorted() {
+  Settle();
   if (!keyed_) return SortedByComparisons();
   // Due lines mostly share a long start (action, fields, folder), and so do
   // their keys: each key is ordered first by the eight bytes after the start
-  // that all share, read as one big-endian number, and only ties compare the
-  // rest.
-  const size_t count = keyEnds_.size();
-  size_t shared = count == 0 ? 0 : Key(0).size();
-  for (size_t i = 1; i < count && shared > 0; ++i) {
-    const std::string_view first = Key(0), key = Key(i);
-    if (key.size() >= shared && std::memcmp(first.data(), key.data(), shared) == 0) continue;
-    shared = std::min(shared, key.size());
-    shared =
-        static_cast<size_t>(std::mismatch(first.begin(), first.begin() + shared, key.begin()).first - first.begin());
-  }
-  struct Entry {
-    uint64_t head;  // zeros past the end of the key
-    uint32_t index;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view rest = Key(i).substr(shared);
-    uint64_t head = 0;
-    for (size_t j = 0; j < 8; ++j) head = head << 8 | (j < rest.size() ? static_cast<unsigned char>(rest[j]) : 0u);
-    entries.push_back({head, static_cast<uint32_t>(i)});
-  }
-  // By the heads, a byte at a time from the last; each pass keeps the order
-  // of the one before, so equal heads stay in the order the lines came in. A
-  // byte that all heads share takes no pass.
-  std::vector<Entry> sorted(count);
-  for (int shift = 0; shift < 64; shift += 8) {
-    size_t starts[257] = {};
-    for (const Entry& entry : entries) ++starts[(entry.head >> shift & 0xFF) + 1];
-    if (*std::max_element(starts + 1, starts + 257) == count) continue;
-    for (int byte = 0; byte < 256; ++byte) starts[byte + 1] += starts[byte];
-    for (const Entry& entry : entries) sorted[starts[entry.head >> shift & 0xFF]++] = entry;
-    entries.swap(sorted);
-  }
+  // that all share, and only ties compare the rest.
+  const size_t shared = sharedKeyStart_;
+  std::vector<HeadAndPlace> entries;
+  entries.reserve(kept_.size());
+  for (uint32_t place : kept_) entries.push_back({Head(Key(place).substr(shared)), place});
+  SortByHeads(entries);
   // Then each run of equal heads by the rest of the keys, equal keys in the
   // order they came in; of those only the first is handed out.
   std::vector<std::string_view> lines;
-  lines.reserve(count);
+  lines.reserve(entries.size());
+  const auto rest = [this, shared](const HeadAndPlace& entry) { return Key(entry.place).substr(shared); };
   for (auto run = entries.begin(); run != entries.end();) {
-    const auto runEnd = std::find_if(run, entries.end(), [run](const Entry& entry) { return entry.head != run->head; });
-    const auto rest = [this, shared](const Entry& entry) { return Key(entry.index).substr(shared); };
+    const auto runEnd =
+        std::find_if(run, entries.end(), [run](const HeadAndPlace& entry) { return entry.head != run->head; });
     if (runEnd - run > 1)
-      std::stable_sort(run, runEnd, [&rest](const Entry& a, const Entry& b) { return rest(a) < rest(b); });
+      std::stable_sort(run, runEnd, [&rest](const HeadAndPlace& a, const HeadAndPlace& b) { return rest(a) < rest(b); });
     for (auto entry = run; entry != runEnd; ++entry) {
-      if (entry == run || rest(*entry) != rest(*(entry - 1))) lines.push_back(Line(entry->index));
+      if (entry == run || rest(*entry) != rest(*(entry - 1))) lines.push_back(Line(entry->place));
     }
     run = runEnd;
   }
