@@ -10,9 +10,21 @@ constexpr uint64_t kEachByte = 0x0101010101010101;
 // A place is a block's number above an offset of this many bits in it.
 constexpr int kOffsetBits = 16;
 constexpr size_t kBlockSize = size_t{1} << kOffsetBits;
-// A kept line's record: its size and its key's (uint32_t each), the line,
-// the key.
-constexpr size_t kRecordHeader = 2 * sizeof(uint32_t);
+// A kept line's record: three uint32_t (the line's size, the length of the
+// start its key shares with the first key, the size of the key's rest), the
+// line, the rest of the key.
+constexpr size_t kRecordHeader = 3 * sizeof(uint32_t);
+
+uint32_t Load32(const char* p) {
+  uint32_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+void Store32(char* p, size_t value) {
+  const auto narrow = static_cast<uint32_t>(value);
+  std::memcpy(p, &narrow, sizeof narrow);
+}
 
 uint64_t Load64(const char* p) {
   uint64_t word;
@@ -77,9 +89,9 @@ bool EqualFoldingAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The length of the start `a` and `b` share, `most` at the most.
-size_t SharedStart(std::string_view a, std::string_view b, size_t most) {
-  most = std::min({most, a.size(), b.size()});
+// The length of the start `a` and `b` share.
+size_t SharedStart(std::string_view a, std::string_view b) {
+  const size_t most = std::min(a.size(), b.size());
   size_t at = 0;
   while (at + 8 <= most && Load64(a.data() + at) == Load64(b.data() + at)) at += 8;
   while (at < most && a[at] == b[at]) ++at;
@@ -91,15 +103,11 @@ struct HeadAndPlace {
   uint32_t place;
 };
 
-// The first eight bytes of `text` as a big-endian number, zeros past its end.
-uint64_t Head(std::string_view text) {
-  uint64_t head = 0;
-  if (text.size() >= 8) {
-    for (size_t i = 0; i < 8; ++i) head = head << 8 | static_cast<unsigned char>(text[i]);
-    return head;
-  }
-  for (size_t i = 0; i < text.size(); ++i) head |= uint64_t{static_cast<unsigned char>(text[i])} << (56 - 8 * i);
-  return head;
+// The eight bytes from `bytes` as one big-endian number.
+uint64_t BigEndian(const char* bytes) {
+  uint64_t number = 0;
+  for (int i = 0; i < 8; ++i) number = number << 8 | static_cast<unsigned char>(bytes[i]);
+  return number;
 }
 
 // By the heads, a byte at a time from the last; each pass keeps the order of
@@ -115,15 +123,23 @@ void SortByHeads(std::vector<HeadAndPlace>& entries) {
   std::vector<HeadAndPlace> sorted(count);
   for (int byte = 0; byte < 8; ++byte) {
     const int shift = 8 * byte;
-    uint32_t* starts = counts[byte];
-    if (starts[entries[0].head >> shift & 0xFF] == count) continue;
+    if (counts[byte][entries[0].head >> shift & 0xFF] == count) continue;
+    uint32_t starts[256], ends[256];
     uint32_t start = 0;
     for (int value = 0; value < 256; ++value) {
-      const uint32_t values = starts[value];
       starts[value] = start;
-      start += values;
+      start += counts[byte][value];
+      ends[value] = start;
     }
-    for (const HeadAndPlace& entry : entries) sorted[starts[entry.head >> shift & 0xFF]++] = entry;
+    // The first half fills each byte's range from its start and the second
+    // half, read backwards, from its end: two chains of counters, neither
+    // waiting on the other, where one chain stalls on a run of equal bytes.
+    const size_t half = count / 2;
+    for (size_t front = 0, back = count - 1; front < half; ++front, --back) {
+      sorted[starts[entries[front].head >> shift & 0xFF]++] = entries[front];
+      sorted[--ends[entries[back].head >> shift & 0xFF]] = entries[back];
+    }
+    if (count % 2 != 0) sorted[starts[entries[half].head >> shift & 0xFF]] = entries[half];
     entries.swap(sorted);
   }
 }
@@ -149,6 +165,7 @@ void DistinctLines::Clear() {
   blockUsed_ = 0;
   blockSize_ = 0;
   kept_.clear();
+  firstKey_.clear();
   sharedKeyStart_ = 0;
   slots_.clear();
 }
@@ -194,14 +211,17 @@ void DistinctLines::Keep(std::string_view line, uint32_t hash, size_t freeSlot) 
     keyed_ = false;
     key_.clear();
   }
+  // Due lines' keys mostly share a long start, kept once with the first key.
+  if (keyed_ && kept_.empty()) firstKey_ = key_;
+  const size_t shared = keyed_ ? SharedStart(firstKey_, key_) : 0;
+  sharedKeyStart_ = kept_.empty() ? shared : std::min(sharedKeyStart_, shared);
   uint32_t place = 0;
-  char* record = Room(kRecordHeader + line.size() + key_.size(), place);
-  const uint32_t lineSize = static_cast<uint32_t>(line.size()), keySize = static_cast<uint32_t>(key_.size());
-  std::memcpy(record, &lineSize, sizeof lineSize);
-  std::memcpy(record + sizeof lineSize, &keySize, sizeof keySize);
+  char* record = Room(kRecordHeader + line.size() + key_.size() - shared, place);
+  Store32(record, line.size());
+  Store32(record + 4, shared);
+  Store32(record + 8, key_.size() - shared);
   std::memcpy(record + kRecordHeader, line.data(), line.size());
-  std::memcpy(record + kRecordHeader + line.size(), key_.data(), key_.size());
-  if (keyed_) sharedKeyStart_ = kept_.empty() ? key_.size() : SharedStart(Key(kept_[0]), key_, sharedKeyStart_);
+  std::memcpy(record + kRecordHeader + line.size(), key_.data() + shared, key_.size() - shared);
   kept_.push_back(place);
   if (2 * kept_.size() <= slots_.size()) {
     slots_[freeSlot] = {hash, place + 1};
@@ -219,7 +239,9 @@ void DistinctLines::Insert(const Slot& slot) {
 }
 
 void DistinctLines::Grow() {
-  std::vector<Slot> old(std::max<size_t>(1024, 2 * slots_.size()));
+  // Four times as many: fewer lines are moved than by doubling, for a table
+  // that is at most four times as large as it must be.
+  std::vector<Slot> old(std::max<size_t>(1024, 4 * slots_.size()));
   old.swap(slots_);
   for (const Slot& slot : old) {
     if (slot.keptPlusOne != 0) Insert(slot);
@@ -245,17 +267,30 @@ const char* DistinctLines::At(uint32_t place) const {
 
 std::string_view DistinctLines::Line(uint32_t place) const {
   const char* record = At(place);
-  uint32_t size;
-  std::memcpy(&size, record, sizeof size);
-  return std::string_view(record + kRecordHeader, size);
+  return std::string_view(record + kRecordHeader, Load32(record));
 }
 
-std::string_view DistinctLines::Key(uint32_t place) const {
+DistinctLines::StoredKey DistinctLines::Key(uint32_t place) const {
   const char* record = At(place);
-  uint32_t lineSize, keySize;
-  std::memcpy(&lineSize, record, sizeof lineSize);
-  std::memcpy(&keySize, record + sizeof lineSize, sizeof keySize);
-  return std::string_view(record + kRecordHeader + lineSize, keySize);
+  return {Load32(record + 4), std::string_view(record + kRecordHeader + Load32(record), Load32(record + 8))};
+}
+
+uint64_t DistinctLines::HeadFrom(const StoredKey& key, size_t start) const {
+  if (key.shared == start && key.rest.size() >= 8) return BigEndian(key.rest.data());
+  char bytes[8] = {};
+  const size_t fromFirst = std::min<size_t>(8, key.shared - start);
+  std::memcpy(bytes, firstKey_.data() + start, fromFirst);
+  std::memcpy(bytes + fromFirst, key.rest.data(), std::min(8 - fromFirst, key.rest.size()));
+  return BigEndian(bytes);
+}
+
+int DistinctLines::Compare(const StoredKey& a, const StoredKey& b) const {
+  if (a.shared == b.shared) return a.rest.compare(b.rest);
+  if (a.shared > b.shared) return -Compare(b, a);
+  // Where `a` leaves the first key, `b` still has the first key's byte and
+  // `a` another one or none.
+  if (a.rest.empty()) return -1;
+  return static_cast<unsigned char>(a.rest[0]) < static_cast<unsigned char>(firstKey_[a.shared]) ? -1 : 1;
 }
 
 std::vector<std::string_view> DistinctLines::SortedByComparisons() const {
@@ -274,26 +309,26 @@ std::vector<std::string_view> DistinctLines::SortedByComparisons() const {
 std::vector<std::string_view> DistinctLines::Sorted() {
   Settle();
   if (!keyed_) return SortedByComparisons();
-  // Due lines mostly share a long start (action, fields, folder), and so do
-  // their keys: each key is ordered first by the eight bytes after the start
-  // that all share, and only ties compare the rest.
-  const size_t shared = sharedKeyStart_;
+  // Each key is ordered first by the eight bytes after the start that all
+  // share, read as one big-endian number, and only ties compare the rest.
   std::vector<HeadAndPlace> entries;
   entries.reserve(kept_.size());
-  for (uint32_t place : kept_) entries.push_back({Head(Key(place).substr(shared)), place});
+  for (uint32_t place : kept_) entries.push_back({HeadFrom(Key(place), sharedKeyStart_), place});
   SortByHeads(entries);
   // Then each run of equal heads by the rest of the keys, equal keys in the
   // order they came in; of those only the first is handed out.
   std::vector<std::string_view> lines;
   lines.reserve(entries.size());
-  const auto rest = [this, shared](const HeadAndPlace& entry) { return Key(entry.place).substr(shared); };
+  const auto compare = [this](const HeadAndPlace& a, const HeadAndPlace& b) {
+    return Compare(Key(a.place), Key(b.place));
+  };
   for (auto run = entries.begin(); run != entries.end();) {
     const auto runEnd =
         std::find_if(run, entries.end(), [run](const HeadAndPlace& entry) { return entry.head != run->head; });
     if (runEnd - run > 1)
-      std::stable_sort(run, runEnd, [&rest](const HeadAndPlace& a, const HeadAndPlace& b) { return rest(a) < rest(b); });
+      std::stable_sort(run, runEnd, [&compare](const HeadAndPlace& a, const HeadAndPlace& b) { return compare(a, b) < 0; });
     for (auto entry = run; entry != runEnd; ++entry) {
-      if (entry == run || rest(*entry) != rest(*(entry - 1))) lines.push_back(Line(entry->place));
+      if (entry == run || compare(*entry, *(entry - 1)) != 0) lines.push_back(Line(entry->place));
     }
     run = runEnd;
   }

@@ -36,6 +36,11 @@ class DistinctLines {
     size_t start;  // in pendingText_
     size_t size;
   };
+  // A kept key: the first key's first `shared` bytes, then `rest`.
+  struct StoredKey {
+    size_t shared;
+    std::string_view rest;
+  };
   void Settle();
   // The slot of the kept line equal to `line` but for ASCII case, or with
   // none, the free slot where `line` goes.
@@ -46,7 +51,12 @@ class DistinctLines {
   char* Room(size_t size, uint32_t& place);
   const char* At(uint32_t place) const;
   std::string_view Line(uint32_t place) const;
-  std::string_view Key(uint32_t place) const;
+  StoredKey Key(uint32_t place) const;
+  // The eight bytes of `key` from `start` (at most its shared length) as one
+  // big-endian number, zeros past its end.
+  uint64_t HeadFrom(const StoredKey& key, size_t start) const;
+  // Negative, zero or positive as the keys compare, byte by byte.
+  int Compare(const StoredKey& a, const StoredKey& b) const;
   std::vector<std::string_view> SortedByComparisons() const;
 
   const Collation& collation_;
@@ -56,12 +66,13 @@ class DistinctLines {
   PendingLine pending_[kBatchSize];
   size_t pendingCount_ = 0;
   std::string pendingText_;
-  // Each kept line with its key after it, in blocks that stay where they are
+  // Each kept line with the rest of its key after it, in blocks that stay where they are
   // as more come: a place is a block's number and an offset in it.
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t blockUsed_ = 0;
   size_t blockSize_ = 0;
   std::vector<uint32_t> kept_;  // the places of the kept lines, in the order they came
+  std::string firstKey_;
   size_t sharedKeyStart_ = 0;   // the length of the start all kept keys share
   std::string key_;             // the sort key of the line being kept
   std::vector<Slot> slots_;     // the kept lines by their hash with ASCII case folded
