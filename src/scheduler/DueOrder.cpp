@@ -41,26 +41,19 @@ uint64_t FoldAsciiCase(uint64_t word) {
   return word | capitals >> 2;
 }
 
-// A text read as words of eight bytes, ASCII case folded: the last word is
-// the text's last eight bytes, overlapping the word before when the size is
-// no multiple of eight, so that no byte is read alone; a text shorter than
-// that is one word with zeros past its end. Texts of one size are equal but
-// for ASCII case exactly when all their words are.
-size_t WordCount(size_t size) { return (size + 7) / 8; }
-
 uint64_t Mixed(uint64_t hash, uint64_t word) {
   hash = (hash ^ word) * 0x9E3779B97F4A7C15;
   return hash ^ hash >> 29;
 }
 
-// Word `index` of `text` as above, not folded.
-uint64_t RawWord(std::string_view text, size_t index) {
-  if (text.size() >= 8) return Load64(text.data() + std::min(8 * index, text.size() - 8));
+// A text shorter than eight bytes as one word, zeros past its end; longer
+// texts are read eight bytes at a time, the last eight overlapping the ones
+// before, so that no byte is read alone.
+uint64_t ShortWord(std::string_view text) {
   uint64_t word = 0;
   for (size_t i = 0; i < text.size(); ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
   return word;
 }
-
 
 uint32_t HashFoldingAsciiCase(std::string_view text) {
   // Setting bit 5 of every byte folds ASCII case in one step, and a few
@@ -68,25 +61,37 @@ uint32_t HashFoldingAsciiCase(std::string_view text) {
   // Two lanes over alternate words: each multiply waits on every other one
   // rather than on the one before.
   constexpr uint64_t kBit5 = 0x20 * kEachByte;
-  uint64_t even = text.size(), odd = 0x243F6A8885A308D3;
-  const size_t words = WordCount(text.size());
-  size_t i = 0;
-  for (; i + 2 <= words; i += 2) {
-    even = Mixed(even, RawWord(text, i) | kBit5);
-    odd = Mixed(odd, RawWord(text, i + 1) | kBit5);
+  const char* const bytes = text.data();
+  const size_t size = text.size();
+  uint64_t even = size, odd = 0x243F6A8885A308D3;
+  if (size < 8) {
+    even = Mixed(even, ShortWord(text) | kBit5);
+  } else {
+    size_t at = 0;
+    for (; at + 16 <= size; at += 16) {
+      even = Mixed(even, Load64(bytes + at) | kBit5);
+      odd = Mixed(odd, Load64(bytes + at + 8) | kBit5);
+    }
+    if (at + 8 <= size) {
+      even = Mixed(even, Load64(bytes + at) | kBit5);
+      at += 8;
+    }
+    if (at < size) odd = Mixed(odd, Load64(bytes + size - 8) | kBit5);
   }
-  if (i < words) even = Mixed(even, RawWord(text, i) | kBit5);
   const uint64_t hash = Mixed(even, odd);
   return static_cast<uint32_t>(hash ^ hash >> 32);
 }
 
 bool EqualFoldingAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < WordCount(a.size()); ++i) {
-    const uint64_t wordA = RawWord(a, i), wordB = RawWord(b, i);
-    if (wordA != wordB && FoldAsciiCase(wordA) != FoldAsciiCase(wordB)) return false;
+  const auto equal = [](uint64_t wordA, uint64_t wordB) {
+    return wordA == wordB || FoldAsciiCase(wordA) == FoldAsciiCase(wordB);
+  };
+  if (a.size() < 8) return equal(ShortWord(a), ShortWord(b));
+  for (size_t at = 0; at + 8 < a.size(); at += 8) {
+    if (!equal(Load64(a.data() + at), Load64(b.data() + at))) return false;
   }
-  return true;
+  return equal(Load64(a.data() + a.size() - 8), Load64(b.data() + b.size() - 8));
 }
 
 // The length of the start `a` and `b` share.
@@ -110,38 +115,51 @@ uint64_t BigEndian(const char* bytes) {
   return number;
 }
 
-// By the heads, a byte at a time from the last; each pass keeps the order of
-// the one before, so equal heads stay in the order they came in. One sweep
-// counts the bytes for every pass, and a byte that all heads share takes none.
+// By the heads from the byte at `shift` down, from the top byte: `count`
+// entries at `from`, with as many at `to` to spare; the result ends at
+// `from` or at `to` as `resultAtFrom` says. Each pass is stable and so is
+// the insertion sort of small runs, so equal heads stay in the order they
+// came in; a run stops being split once its heads differ in no byte left.
+void SortFrom(HeadAndPlace* from, HeadAndPlace* to, size_t count, int shift, bool resultAtFrom) {
+  if (count <= 16 || shift < 0) {
+    for (size_t i = 1; i < count; ++i) {
+      const HeadAndPlace entry = from[i];
+      size_t at = i;
+      for (; at > 0 && from[at - 1].head > entry.head; --at) from[at] = from[at - 1];
+      from[at] = entry;
+    }
+    if (!resultAtFrom) std::copy(from, from + count, to);
+    return;
+  }
+  uint32_t counts[256] = {};
+  for (size_t i = 0; i < count; ++i) ++counts[from[i].head >> shift & 0xFF];
+  if (counts[from[0].head >> shift & 0xFF] == count) return SortFrom(from, to, count, shift - 8, resultAtFrom);
+  uint32_t starts[256], ends[256];
+  uint32_t start = 0;
+  for (int value = 0; value < 256; ++value) {
+    starts[value] = start;
+    start += counts[value];
+    ends[value] = start;
+  }
+  // The first half fills each byte's range from its start and the second
+  // half, read backwards, from its end: two chains of counters, neither
+  // waiting on the other, where one stalls on a run of equal bytes.
+  const size_t half = count / 2;
+  for (size_t front = 0, back = count - 1; front < half; ++front, --back) {
+    to[starts[from[front].head >> shift & 0xFF]++] = from[front];
+    to[--ends[from[back].head >> shift & 0xFF]] = from[back];
+  }
+  if (count % 2 != 0) to[starts[from[half].head >> shift & 0xFF]] = from[half];
+  start = 0;
+  for (uint32_t values : counts) {
+    if (values != 0) SortFrom(to + start, from + start, values, shift - 8, !resultAtFrom);
+    start += values;
+  }
+}
+
 void SortByHeads(std::vector<HeadAndPlace>& entries) {
-  const size_t count = entries.size();
-  if (count < 2) return;
-  uint32_t counts[8][256] = {};
-  for (const HeadAndPlace& entry : entries) {
-    for (int byte = 0; byte < 8; ++byte) ++counts[byte][entry.head >> (8 * byte) & 0xFF];
-  }
-  std::vector<HeadAndPlace> sorted(count);
-  for (int byte = 0; byte < 8; ++byte) {
-    const int shift = 8 * byte;
-    if (counts[byte][entries[0].head >> shift & 0xFF] == count) continue;
-    uint32_t starts[256], ends[256];
-    uint32_t start = 0;
-    for (int value = 0; value < 256; ++value) {
-      starts[value] = start;
-      start += counts[byte][value];
-      ends[value] = start;
-    }
-    // The first half fills each byte's range from its start and the second
-    // half, read backwards, from its end: two chains of counters, neither
-    // waiting on the other, where one chain stalls on a run of equal bytes.
-    const size_t half = count / 2;
-    for (size_t front = 0, back = count - 1; front < half; ++front, --back) {
-      sorted[starts[entries[front].head >> shift & 0xFF]++] = entries[front];
-      sorted[--ends[entries[back].head >> shift & 0xFF]] = entries[back];
-    }
-    if (count % 2 != 0) sorted[starts[entries[half].head >> shift & 0xFF]] = entries[half];
-    entries.swap(sorted);
-  }
+  std::vector<HeadAndPlace> spare(entries.size());
+  SortFrom(entries.data(), spare.data(), entries.size(), 56, true);
 }
 
 }  // namespace
