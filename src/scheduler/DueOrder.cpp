@@ -331,12 +331,15 @@ std::vector<std::string_view> DistinctLines::Sorted() {
   // share, read as one big-endian number, and only ties compare the rest.
   std::vector<HeadAndPlace> entries;
   entries.reserve(kept_.size());
-  for (uint32_t place : kept_) entries.push_back({HeadFrom(Key(place), sharedKeyStart_), place});
+  for (uint32_t place : kept_) {
+    // Field by field: a whole entry built apart is copied through the stack.
+    HeadAndPlace& entry = entries.emplace_back();
+    entry.head = HeadFrom(Key(place), sharedKeyStart_);
+    entry.place = place;
+  }
   SortByHeads(entries);
   // Then each run of equal heads by the rest of the keys, equal keys in the
   // order they came in; of those only the first is handed out.
-  std::vector<std::string_view> lines;
-  lines.reserve(entries.size());
   const auto compare = [this](const HeadAndPlace& a, const HeadAndPlace& b) {
     return Compare(Key(a.place), Key(b.place));
   };
@@ -345,10 +348,17 @@ std::vector<std::string_view> DistinctLines::Sorted() {
         std::find_if(run, entries.end(), [run](const HeadAndPlace& entry) { return entry.head != run->head; });
     if (runEnd - run > 1)
       std::stable_sort(run, runEnd, [&compare](const HeadAndPlace& a, const HeadAndPlace& b) { return compare(a, b) < 0; });
-    for (auto entry = run; entry != runEnd; ++entry) {
-      if (entry == run || compare(*entry, *(entry - 1)) != 0) lines.push_back(Line(entry->place));
-    }
     run = runEnd;
+  }
+  // In their order the records lie far apart: each is fetched a few ahead.
+  constexpr size_t kAhead = 8;
+  std::vector<std::string_view> lines;
+  lines.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + kAhead < entries.size()) __builtin_prefetch(At(entries[i + kAhead].place));
+    if (i > 0 && entries[i].head == entries[i - 1].head && compare(entries[i], entries[i - 1]) == 0) continue;
+    const char* record = At(entries[i].place);
+    lines.emplace_back(record + kRecordHeader, Load32(record));
   }
   return lines;
 }
