@@ -98,7 +98,12 @@ bool EqualFoldingAsciiCase(std::string_view a, std::string_view b) {
 size_t SharedStart(std::string_view a, std::string_view b) {
   const size_t most = std::min(a.size(), b.size());
   size_t at = 0;
-  while (at + 8 <= most && Load64(a.data() + at) == Load64(b.data() + at)) at += 8;
+  for (; at + 8 <= most; at += 8) {
+    // The lowest byte that differs is the first one: the targets are all
+    // little-endian.
+    const uint64_t difference = Load64(a.data() + at) ^ Load64(b.data() + at);
+    if (difference != 0) return at + static_cast<size_t>(__builtin_ctzll(difference) / 8);
+  }
   while (at < most && a[at] == b[at]) ++at;
   return at;
 }
@@ -170,7 +175,6 @@ void DistinctLines::Add(std::string_view line) {
   pending.start = pendingText_.size();
   pending.size = line.size();
   pendingText_.append(line);
-  // Its slot arrives while the rest of the batch comes.
   if (!slots_.empty()) __builtin_prefetch(&slots_[pending.hash & (slots_.size() - 1)]);
   if (pendingCount_ == kBatchSize) Settle();
 }
@@ -189,23 +193,9 @@ void DistinctLines::Clear() {
 }
 
 void DistinctLines::Settle() {
-  const PendingLine* const end = pending_ + pendingCount_;
-  if (slots_.empty()) {
-    Grow();
-  } else {
-    const size_t mask = slots_.size() - 1;
-    // A line whose first slot holds its hash is most likely a twin, whose
-    // text is read next.
-    for (const PendingLine* line = pending_; line != end; ++line) {
-      const Slot& slot = slots_[line->hash & mask];
-      if (slot.keptPlusOne == 0 || slot.hash != line->hash) continue;
-      const char* record = At(slot.keptPlusOne - 1);
-      __builtin_prefetch(record);
-      __builtin_prefetch(record + kRecordHeader + line->size);
-    }
-  }
+  if (slots_.empty()) Grow();
   // In order: a twin may come later in the same batch.
-  for (const PendingLine* line = pending_; line != end; ++line) {
+  for (const PendingLine* line = pending_; line != pending_ + pendingCount_; ++line) {
     const std::string_view text(pendingText_.data() + line->start, line->size);
     const size_t slot = SlotFor(text, line->hash);
     if (slots_[slot].keptPlusOne == 0) Keep(text, line->hash, slot);
@@ -347,7 +337,8 @@ std::vector<std::string_view> DistinctLines::Sorted() {
     const auto runEnd =
         std::find_if(run, entries.end(), [run](const HeadAndPlace& entry) { return entry.head != run->head; });
     if (runEnd - run > 1)
-      std::stable_sort(run, runEnd, [&compare](const HeadAndPlace& a, const HeadAndPlace& b) { return compare(a, b) < 0; });
+      std::stable_sort(run, runEnd,
+                       [&compare](const HeadAndPlace& a, const HeadAndPlace& b) { return compare(a, b) < 0; });
     run = runEnd;
   }
   // In their order the records lie far apart: each is fetched a few ahead.

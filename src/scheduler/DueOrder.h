@@ -28,8 +28,8 @@ class DistinctLines {
     uint32_t hash = 0;
     uint32_t keptPlusOne = 0;  // 0: free; else the place of a kept line, plus one
   };
-  // Enough lines that the cache misses of looking them up overlap, few
-  // enough that their slots are still in the cache when they are probed.
+  // Enough lines that the slot of each, fetched as it comes, has mostly
+  // arrived when they are looked up.
   static constexpr size_t kBatchSize = 32;
   struct PendingLine {
     uint32_t hash;
@@ -41,6 +41,7 @@ class DistinctLines {
     size_t shared;
     std::string_view rest;
   };
+  // Looks the pending lines up and keeps those with no twin.
   void Settle();
   // The slot of the kept line equal to `line` but for ASCII case, or with
   // none, the free slot where `line` goes.
@@ -61,19 +62,21 @@ class DistinctLines {
 
   const Collation& collation_;
   bool keyed_ = true;  // until the collation gives no key for a line
-  // Lines added and not yet looked up, settled together so that the cache
-  // misses of their lookups overlap.
+  // Lines added and not yet looked up: their slots are fetched as they come
+  // and they are looked up a batch at a time, so that the cache misses
+  // overlap.
   PendingLine pending_[kBatchSize];
   size_t pendingCount_ = 0;
   std::string pendingText_;
-  // Each kept line with the rest of its key after it, in blocks that stay where they are
-  // as more come: a place is a block's number and an offset in it.
+  // Each kept line with the rest of its key after it, in blocks that stay
+  // where they are as more come: a place is a block's number and an offset
+  // in it.
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t blockUsed_ = 0;
   size_t blockSize_ = 0;
   std::vector<uint32_t> kept_;  // the places of the kept lines, in the order they came
   std::string firstKey_;
-  size_t sharedKeyStart_ = 0;   // the length of the start all kept keys share
-  std::string key_;             // the sort key of the line being kept
-  std::vector<Slot> slots_;     // the kept lines by their hash with ASCII case folded
+  size_t sharedKeyStart_ = 0;  // the length of the start all kept keys share
+  std::string key_;            // the sort key of the line being kept
+  std::vector<Slot> slots_;    // the kept lines by their hash with ASCII case folded
 };
