@@ -248,8 +248,9 @@ void DistinctLines::Insert(const Slot& slot) {
 
 void DistinctLines::Grow() {
   // Four times as many: fewer lines are moved than by doubling, for a table
-  // that is at most four times as large as it must be.
-  std::vector<Slot> old(std::max<size_t>(1024, 4 * slots_.size()));
+  // that is at most four times as large as it must be. Small at first, as
+  // the earliest minute may change, and clear the lines, on line after line.
+  std::vector<Slot> old(std::max<size_t>(64, 4 * slots_.size()));
   old.swap(slots_);
   for (const Slot& slot : old) {
     if (slot.keptPlusOne != 0) Insert(slot);
