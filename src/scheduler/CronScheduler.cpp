@@ -85,7 +85,7 @@ class EarliestDueLines {
  public:
   bool DueToday() const { return earliest_ >= 0; }
   int Earliest() const { return earliest_; }
-  std::vector<std::string_view> Lines() const { return (DueToday() ? dueToday_ : dueAtMidnight_).Sorted(); }
+  std::vector<std::string_view> Lines() { return (DueToday() ? dueToday_ : dueAtMidnight_).Sorted(); }
 
  private:
   // What the last line read to its end gave, kept by the text up to the end
@@ -198,7 +198,7 @@ class DueBetween {
   }
 
   bool Any() const { return any_; }
-  std::vector<std::string_view> Lines() const { return due_.Sorted(); }
+  std::vector<std::string_view> Lines() { return due_.Sorted(); }
 
  private:
   const Minute first_;
