@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "ui/Application.h"
+#include "common/Foreground.h"
 
 #include <commctrl.h>
 
@@ -257,9 +257,7 @@ TEST_F(LayoutTest, LastColumnsFillTheListAlsoWhenTheScrollBarComesAndGoes) {
 TEST_F(LayoutTest, TheProcessListHasTheFocusAtStart) {
   form.DoCreate();
   form.Show();
-  SetForegroundWindow(form.Handle());
-  ui::Application::Instance().ProcessMessages();
-  EXPECT_EQ(GetFocus(), form.ListView1->Handle());
+  EXPECT_EQ(FocusWhileInFront(form.Handle()), form.ListView1->Handle());
 }
 
 }  // namespace
