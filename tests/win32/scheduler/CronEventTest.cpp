@@ -269,6 +269,30 @@ TEST_F(CronEventTest, AnErrorInOneLineEndsThatLineOnly) {
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{logLine});
 }
 
+TEST_F(CronEventTest, AScheduleThatCannotBeRewrittenHoldsUpNothing) {
+  const std::string once = folder + "\\once.log";
+  const std::string schedule = "#LOG * 10 5 * * " + once + "\r\nLOG * 10 5,6 * * " + LogPath() + "\r\n";
+  Write(cron->ScheduleFileName(), schedule);
+  // Held open by another program that lets it be read, not replaced.
+  HANDLE holder =
+      CreateFileA(cron->ScheduleFileName().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  {
+    DialogAnswerer answerer;
+    clock->Set(10, 4, 59, 990);
+    ScheduleNext();
+    clock->Set(10, 5, 0, 30);
+    form.CronEvent(nullptr);
+    EXPECT_TRUE(answerer.Texts().empty());
+  }
+  CloseHandle(holder);
+  EXPECT_EQ(Content(cron->ScheduleFileName()), schedule) << "the one-shot line could not go";
+  EXPECT_NE(GetFileAttributesA(once.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(Content(LogPath()).rfind("Computer Name: ", 0), 0u) << "the line after it was not carried out";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  DeleteFileA(once.c_str());
+}
+
 // The dispatcher lets messages be handled after every line, so a Save in
 // the editor or a timed kill can come between two lines. A one-shot line is
 // removed in one read and replace with no message handled in between, so
