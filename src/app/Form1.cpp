@@ -16,12 +16,13 @@ const ui::FontSpec kWindowFont{"Arial", 12};
 const COLORREF kBlack = RGB(0, 0, 0);
 const int kCommandColumnHeight = 374;  // the command panel's controls end at 368
 const int kMinimumListWidth = 160;
+const char kCaption[] = "Vantor";
 const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by another copy)";
 
 }  // namespace
 
 TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
-  SetCaption("Vantor");
+  SetCaption(kCaption);
   SetFont(kWindowFont);
   SetBounds(0, 0, 585, 401);
   SetCentered(true);
@@ -46,7 +47,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
 
   // After its menu, so that it goes first.
   Tray = new TTrayIcon(this);
-  Tray->SetToolTip("Vantor");
+  Tray->SetToolTip(kCaption);
   Tray->PopupMenu = TrayMenu;
 
   BindEvents();
@@ -241,6 +242,10 @@ void TForm1::FormCreate(ui::Object*) {
   if (Cron* cron = Cron::Instance(); cron && !cron->CarriesOutSchedule()) {
     SetCaption(kScheduleElsewhereCaption);
     Tray->SetToolTip(kScheduleElsewhereCaption);
+    cron->OnTakeOver = [this] {
+      SetCaption(kCaption);
+      Tray->SetToolTip(kCaption);
+    };
   }
   // The ghost bar covers the divider exactly.
   pDragger->SetHeight(Panel3->Height());

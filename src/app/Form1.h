@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "tray/TrayIcon.h"
 #include "ui/Controls.h"
@@ -79,10 +82,24 @@ class TForm1 : public ui::Form {
   // Window lookup and commands (control/).
   bool FindProcessWindow(uint32_t processId);
   static BOOL CALLBACK FindProcessWindowProc(HWND window, LPARAM context);
-  // Whether a command on a window that does not answer says so. The
-  // scheduler's HIDE and SHOW pass Silent: they must never wait for the user.
-  enum class HungWindowNotice { MessageBox, Silent };
-  void bHideClick(ui::Object* sender, HungWindowNotice notice = HungWindowNotice::MessageBox);
+  // Where the commands' words to the user go: a message box, unless a
+  // caller has chosen another sink for a while.
+  using NoticeSink = std::function<void(const std::string& text)>;
+  void Notify(const std::string& text) const { notices_(text); }
+  // While one lives, the commands tell `sink` instead. The dispatcher sends
+  // them nowhere: the schedule runs with nobody there to click OK.
+  class NoticesTo {
+   public:
+    NoticesTo(TForm1& form, NoticeSink sink) : form_(form), previous_(std::exchange(form.notices_, std::move(sink))) {}
+    ~NoticesTo() { form_.notices_ = std::move(previous_); }
+    NoticesTo(const NoticesTo&) = delete;
+    NoticesTo& operator=(const NoticesTo&) = delete;
+
+   private:
+    TForm1& form_;
+    NoticeSink previous_;
+  };
+  void bHideClick(ui::Object* sender);
   void HWNDClick(ui::Object* sender);
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);
@@ -119,6 +136,7 @@ class TForm1 : public ui::Form {
   void BindEvents();
 
   bool activated_ = false;
+  NoticeSink notices_ = ui::ShowMessage;
 };
 
 extern TForm1* Form1;

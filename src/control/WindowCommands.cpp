@@ -10,6 +10,9 @@
 // handling messages. Nothing here waits for it without a bound: a command
 // first checks that the window answers, then uses the asynchronous forms of
 // the operations, or a timed send where a text must pass.
+//
+// What a command has to tell the user goes to the form's notice sink
+// (Notify), which the dispatcher points elsewhere while it runs a command.
 #include <cstring>
 #include <string>
 
@@ -43,9 +46,9 @@ bool Answers(HWND window) {
 // forms would have; a window that stopped answering meanwhile is left to it.
 void WaitUntilCarriedOut(HWND window) { static_cast<void>(Answers(window)); }
 
-bool AnswersOrSaysSo(HWND window) {
+bool AnswersOrSaysSo(const TForm1& form, HWND window) {
   if (Answers(window)) return true;
-  ui::ShowMessage(kNotResponding);
+  form.Notify(kNotResponding);
   return false;
 }
 
@@ -54,7 +57,7 @@ void SetPlace(HWND window, HWND insertAfter, int width, int height, UINT flags) 
 }
 
 // False when the window stopped answering while the input box was open.
-bool AskForTitle(HWND window) {
+bool AskForTitle(const TForm1& form, HWND window) {
   // Zero-filled, so a title that cannot be read comes back empty; the
   // limit of 255 keeps at most 254 characters. The title of another
   // program's window is read from the system, without a message to it.
@@ -67,22 +70,19 @@ bool AskForTitle(HWND window) {
                           kAnswerTimeoutMs, &ignored) ||
       !IsWindow(window))
     return true;
-  ui::ShowMessage(kNotResponding);
+  form.Notify(kNotResponding);
   return false;
 }
 
 }  // namespace
 
-void TForm1::bHideClick(ui::Object* sender, HungWindowNotice notice) {
+void TForm1::bHideClick(ui::Object* sender) {
   ui::ListItem row = ListView1->Selected();
   if (!row) return;
   // No window, nothing to hide or show; the scheduler calls this too, so no message.
   if (!FindProcessWindow(row.Data())) return;
   HWND window = TargetWnd;
-  if (!Answers(window)) {
-    if (notice == HungWindowNotice::MessageBox) ui::ShowMessage(kNotResponding);
-    return;
-  }
+  if (!AnswersOrSaysSo(*this, window)) return;
   auto* button = dynamic_cast<ui::Control*>(sender);
   const bool hide = button && button->Caption() == "&Hide";
   // Shown without activation, in whatever size and state it has.
@@ -95,17 +95,17 @@ void TForm1::HWNDClick(ui::Object* sender) {
   ui::ListItem row = ListView1->Selected();
   if (!row) return;
   if (!FindProcessWindow(row.Data())) {
-    ui::ShowMessage(kNoWindow);
+    Notify(kNoWindow);
     return;
   }
   HWND window = TargetWnd;
-  if (!AnswersOrSaysSo(window)) return;
+  if (!AnswersOrSaysSo(*this, window)) return;
   switch (TagOf(sender)) {
     case control::kTopTag:
       SetPlace(window, HWND_TOPMOST, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       break;
     case control::kCaptionTag:
-      if (!AskForTitle(window)) return;
+      if (!AskForTitle(*this, window)) return;
       break;
     case control::kMinimizeTag:
       // What CloseWindow does (it minimises; it does not close), without waiting.
@@ -132,12 +132,12 @@ void TForm1::HWNDClick(ui::Object* sender) {
 
 bool control::AllowInput(TForm1& form, uint32_t processId, int itemIndex) {
   if (!form.FindProcessWindow(processId)) {
-    ui::ShowMessage(kNoWindow);
+    form.Notify(kNoWindow);
     return false;
   }
   HWND window = form.TargetWnd;
   // EnableWindow has no asynchronous form: it waits for the window's answer.
-  if (!AnswersOrSaysSo(window)) return false;
+  if (!AnswersOrSaysSo(form, window)) return false;
   if (itemIndex == 0) EnableWindow(window, TRUE);
   if (itemIndex == 1) EnableWindow(window, FALSE);
   return true;

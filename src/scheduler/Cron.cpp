@@ -49,6 +49,9 @@ std::string ScheduleLockName(const std::string& scheduleFileName) {
   return name;
 }
 
+// How often a watching copy tries for the lock; the promise is a minute.
+const unsigned kTakeOverInterval = 3000;  // milliseconds
+
 }  // namespace
 
 void Cron::HandleCloser::operator()(void* handle) const { CloseHandle(handle); }
@@ -59,19 +62,13 @@ Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string sched
       scheduleFileName_(std::move(scheduleFileName)),
       temporaryFileName_(FileNameWithExtension(scheduleFileName_, ".tmp")),
       cronTimer_(new ui::Timer(this)),
-      scheduler_(*clock_, collation_, files_, scheduleFileName_, dueList_) {
+      scheduler_(*clock_, collation_, files_, scheduleFileName_, dueList_),
+      takeOverTimer_(new ui::Timer(this)) {
   cronTimer_->SetEnabled(false);
-  SetLastError(ERROR_SUCCESS);
-  HANDLE lock = CreateMutexA(nullptr, FALSE, ScheduleLockName(scheduleFileName_).c_str());
-  const DWORD error = GetLastError();
-  if (lock && error != ERROR_ALREADY_EXISTS) {
-    scheduleLock_.reset(lock);
-  } else {
-    // Held by a copy of another user when access is denied; without a lock
-    // for some other reason this copy carries the schedule out all the same.
-    if (lock) CloseHandle(lock);
-    carriesOut_ = !lock && error != ERROR_ACCESS_DENIED;
-  }
+  takeOverTimer_->SetEnabled(false);
+  takeOverTimer_->SetInterval(kTakeOverInterval);
+  takeOverTimer_->OnTimer = [this](ui::Object*) { TryToTakeOver(); };
+  carriesOut_ = TakeScheduleLock();
   StartProgram = [](const std::string& program, const std::string& parameters, int showCommand) {
     // Nothing is reported when the shell cannot start it.
     (void)ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), "", showCommand);
@@ -81,15 +78,44 @@ Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string sched
 
 Cron::~Cron() {
   if (instance == this) instance = nullptr;
+  // Closing the handle alone would leave the lock owned by this thread.
+  if (scheduleLock_ && carriesOut_) ReleaseMutex(scheduleLock_.get());
   // The timer goes first, while what its handler may reach still exists.
   DestroyComponents();
 }
 
 Cron* Cron::Instance() { return instance; }
 
+bool Cron::TakeScheduleLock() {
+  if (!scheduleLock_) {
+    SetLastError(ERROR_SUCCESS);
+    HANDLE lock = CreateMutexA(nullptr, FALSE, ScheduleLockName(scheduleFileName_).c_str());
+    // Held by a copy of another user when access is denied; without a lock
+    // for some other reason this copy carries the schedule out all the same.
+    if (!lock) return GetLastError() != ERROR_ACCESS_DENIED;
+    scheduleLock_.reset(lock);
+  }
+  // Owned by this thread, which lives as long as the program: the system
+  // lets the lock go when the program ends, also when it is killed, and a
+  // watching copy then gets it abandoned.
+  const DWORD taken = WaitForSingleObject(scheduleLock_.get(), 0);
+  return taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED;
+}
+
+void Cron::TryToTakeOver() {
+  if (!TakeScheduleLock()) return;
+  takeOverTimer_->SetEnabled(false);
+  carriesOut_ = true;
+  // The scheduler has not run in this copy, so it starts from now: the
+  // minute running has begun and is not carried out again.
+  ScheduleNext();
+  if (OnTakeOver) OnTakeOver();
+}
+
 void Cron::Start(ui::NotifyEvent onTimer) {
   cronTimer_->OnTimer = std::move(onTimer);
   running_ = true;
+  if (!carriesOut_) takeOverTimer_->SetEnabled(true);
 }
 
 void Cron::ScheduleNext() {

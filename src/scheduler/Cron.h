@@ -52,12 +52,17 @@ class Cron : public ui::Component {
   void Start(ui::NotifyEvent onTimer);
   bool Running() const { return running_; }
 
-  // Only one copy of the program carries out a schedule file: the first one
-  // started beside it, which keeps a lock named after the file until it ends.
-  // In another copy CronTimer stays off for the whole run; the file can
-  // still be edited there, and the copy that carries it out reads it anew
-  // at every wake-up.
+  // Only one copy of the program carries out a schedule file: the one that
+  // owns a lock named after the file, at first the first copy started beside
+  // it. In another copy CronTimer stays off; the file can still be edited
+  // there, and the copy that carries it out reads it anew at every wake-up.
+  // From Start() on, a watching copy tries for the lock every few seconds,
+  // so that when the copy that owns it ends, however it ends, one watching
+  // copy takes the schedule over within the minute: it starts from the
+  // minute running then, so that nothing done before the hand-over is done
+  // again, and raises OnTakeOver.
   bool CarriesOutSchedule() const { return carriesOut_; }
+  std::function<void()> OnTakeOver;
 
   // Refills DueList from the schedule file and arms CronTimer for it; without
   // a file CronTimer stays disabled and DueList keeps what it held.
@@ -86,12 +91,17 @@ class Cron : public ui::Component {
   std::vector<std::string> dueList_;
   ui::Timer* cronTimer_;  // owned as a component
   CronScheduler scheduler_;
+  // True when this copy owns the lock now, or has no lock to go by.
+  bool TakeScheduleLock();
+  void TryToTakeOver();
+
   bool running_ = false;
   struct HandleCloser {
     void operator()(void* handle) const;
   };
   std::unique_ptr<void, HandleCloser> scheduleLock_;
   bool carriesOut_ = true;
+  ui::Timer* takeOverTimer_;  // owned as a component; on only while this copy watches
 };
 
 // Creates the Cron with the local clock and the schedule beside the running

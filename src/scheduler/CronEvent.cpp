@@ -46,6 +46,46 @@ void SelectOnly(ui::ListView& list, int index) {
   list.Item(index).SetSelected(true);
 }
 
+// One step of the walk, carried out with nobody watching. What a command
+// would have told the user goes nowhere, and an error ends only this step,
+// so that the walk goes on to the next line and the next minute: both are
+// dropped on purpose. Messages are handled between the steps, outside this,
+// so a user's own click then gets its message box as ever.
+template <class Step>
+void Unattended(TForm1& form, Step&& step) {
+  TForm1::NoticesTo nobody(form, [](const std::string&) {});
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+void CarryOut(TForm1& form, Cron& cron, const DueLine& action) {
+  switch (action.action) {
+    case 'K':
+    case 'H':
+    case 'S': {
+      const int row = FindTargetRow(Captions(*form.ListView1), action.target, cron.UserCollation());
+      if (row < 0) break;
+      SelectOnly(*form.ListView1, row);
+      if (action.action == 'K') form.ButtonClick(form.bKill);
+      if (action.action == 'H') form.bHideClick(form.bHide);
+      if (action.action == 'S') form.bHideClick(form.bShow);
+      break;
+    }
+    case 'L':
+      // A log that cannot be written is passed over in silence.
+      (void)WriteLogEntry(cron.FileAccess(), action.target, ComputerName(), UserName(), cron.LocalClock().Now(),
+                          cron.DateTimeFormats(), Captions(*form.ListView1));
+      break;
+    case 'R':
+      cron.StartProgram(action.program, action.parameters, action.showCommand);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void TForm1::CronEvent(ui::Object*) {
@@ -56,54 +96,37 @@ void TForm1::CronEvent(ui::Object*) {
   const bool nothingDue = cron->DueList().empty();
   // A copy of the due lines: a Save, a Delete or a timed kill while messages
   // are handled below refills DueList, which must not move under the walk.
-  const DueMinute due = cron->TakeDueMinute();
+  DueMinute due;
+  Unattended(*this, [&] { due = cron->TakeDueMinute(); });
+  const auto scheduleNext = [this] { Unattended(*this, [] { ScheduleNext(); }); };
   if (!due.reached) {  // a look at the clock on the way to the due minute
-    ScheduleNext();
+    scheduleNext();
     return;
   }
   if (nothingDue) {
     Sleep(kEmptyWakeUpPause);
     application.ProcessMessages();
-    ScheduleNext();
+    scheduleNext();
     return;
   }
   if (!due.carryOut) {  // the clock moved on: ScheduleNext gathers what it skipped
-    ScheduleNext();
+    scheduleNext();
     return;
   }
 
-  RefreshProcessList();
+  Unattended(*this, [this] { RefreshProcessList(); });
   for (const std::string& line : due.lines) {
-    const DueLine action = ParseDueLine(line);
-    switch (action.action) {
-      case 'K':
-      case 'H':
-      case 'S': {
-        const int row = FindTargetRow(Captions(*ListView1), action.target, cron->UserCollation());
-        if (row < 0) break;
-        SelectOnly(*ListView1, row);
-        if (action.action == 'K') ButtonClick(bKill);
-        if (action.action == 'H') bHideClick(bHide);
-        if (action.action == 'S') bHideClick(bShow);
-        break;
-      }
-      case 'L':
-        // A log that cannot be written is passed over in silence.
-        (void)WriteLogEntry(cron->FileAccess(), action.target, ComputerName(), UserName(), cron->LocalClock().Now(),
-                            cron->DateTimeFormats(), Captions(*ListView1));
-        break;
-      case 'R':
-        cron->StartProgram(action.program, action.parameters, action.showCommand);
-        break;
-      default:
-        break;
-    }
+    DueLine action;
+    Unattended(*this, [&] {
+      action = ParseDueLine(line);
+      CarryOut(*this, *cron, action);
+    });
     application.ProcessMessages();
     // Removed whether or not its target was found.
-    if (action.oneShot) RemoveScheduleLine(line);
+    if (action.oneShot) Unattended(*this, [&] { RemoveScheduleLine(line); });
     cron = Cron::Instance();  // what the handled messages left
     if (!cron) return;
   }
   application.ProcessMessages();
-  ScheduleNext();
+  scheduleNext();
 }

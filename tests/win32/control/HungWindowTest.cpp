@@ -1,7 +1,7 @@
 // The window commands on the window of a program that has stopped handling
-// messages: each gives up within its bound and says so, the scheduler's hide
-// and show say nothing, Kill still ends the program, and the refresh timer
-// goes on.
+// messages: each gives up within its bound and says so, Kill still ends the
+// program, and the refresh timer goes on. The scheduler's hide and show,
+// which say nothing, are tested through the dispatcher (CronEventTest).
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -121,17 +121,6 @@ TEST_F(HungWindowTest, EveryWindowCommandGivesUpAndSaysSo) {
     EXPECT_FALSE(Listed(latecomer->Pid())) << "the command went on to refresh the list";
     ExpectNothingChosen(form.rgInput);
   }
-  ExpectWindowUnchanged();
-}
-
-TEST_F(HungWindowTest, ScheduledHideAndShowSayNothing) {
-  DialogAnswerer answerer;
-  for (ui::Button* button : {form.bHide, form.bShow}) {
-    SCOPED_TRACE(button->Caption());
-    EXPECT_LT(TimedRun(*target, [&] { form.bHideClick(button, TForm1::HungWindowNotice::Silent); }), kCommandBoundMs);
-  }
-  EXPECT_TRUE(answerer.Seen().empty());
-  ASSERT_EQ(target->ExitCode(), static_cast<DWORD>(STILL_ACTIVE)) << "the watchdog had to end the target";
   ExpectWindowUnchanged();
 }
 

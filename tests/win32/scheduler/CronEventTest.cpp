@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "scheduler/CopiedProgram.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronForm.h"
+#include "scheduler/StopsAnswering.h"
 #include "scheduler/TestFiles.h"
 #include "ui/Timer.h"
 
@@ -221,6 +223,74 @@ TEST_F(CronEventTest, ALogThatCannotBeWrittenOrARunOfNoProgramHarmsNothingElse) 
   EXPECT_TRUE(cron->CronTimer().Enabled());
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 10 5,6 * * " + LogPath()});
   DeleteFileA(locked.c_str());
+}
+
+// Every line here would once have waited for a person: a HIDE and a SHOW
+// of a program that has stopped answering put up a message box, and the
+// lines after them waited until it was clicked. Now they tell nobody; a
+// user's own click on Hide, coming while the dispatcher lets messages
+// through, still gets its box.
+TEST_F(CronEventTest, AHungTargetHoldsUpNoLineAndAUsersClickBetweenLinesStillGetsItsBox) {
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedHung.exe", "--hung hung dispatch");
+  HWND window = nullptr;
+  for (int i = 0; i < 100 && !(window = TargetProcess::FindTitledWindow(target.Pid(), "hung dispatch")); ++i)
+    Sleep(20);
+  ASSERT_TRUE(StopsAnswering(window));
+  // Waits in the queue for the dispatcher's first pause, after the HIDE,
+  // when the hung program's row is the selected one.
+  PostMessageA(form.Panel2->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(form.bHide->Handle()));
+  const std::string logLine = "LOG * 10 5 * * " + LogPath();
+  {
+    DialogAnswerer answerer;
+    DispatchAtFive("SHOW * 10 5 * * vschedhung.exe\r\n" + logLine + "\r\nHIDE * 10 5 * * C:\\X\\VSchedHung.exe\r\n");
+    EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"The window is not responding."}) << "only the click's";
+  }
+  EXPECT_EQ(Content(LogPath()).rfind("Computer Name: ", 0), 0u) << "the LOG after the HIDE was not carried out";
+  EXPECT_EQ(form.ListView1->Selected().Data(), target.Pid()) << "the SHOW after the LOG was not reached";
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_TRUE(cron->DueList().empty());  // nothing more today
+}
+
+// An error raised while one line is carried out ends that line only, shows
+// nothing, and the walk goes on to the next line and the next minute.
+TEST_F(CronEventTest, AnErrorInOneLineEndsThatLineOnly) {
+  cron->StartProgram = [](const std::string&, const std::string&, int) { throw std::runtime_error("no shell"); };
+  const std::string logLine = "LOG * 10 5,6 * * " + LogPath();
+  {
+    DialogAnswerer answerer;
+    DispatchAtFive("#RUN 0 * 10 5 * * a.exe\r\n" + logLine + "\r\n");
+    EXPECT_TRUE(answerer.Texts().empty());
+  }
+  EXPECT_EQ(Content(LogPath()).rfind("Computer Name: ", 0), 0u) << "the LOG after the RUN was not carried out";
+  EXPECT_EQ(Content(cron->ScheduleFileName()), logLine + "\r\n") << "the one-shot line is removed all the same";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_EQ(cron->DueList(), std::vector<std::string>{logLine});
+}
+
+TEST_F(CronEventTest, AScheduleThatCannotBeRewrittenHoldsUpNothing) {
+  const std::string once = folder + "\\once.log";
+  const std::string schedule = "#LOG * 10 5 * * " + once + "\r\nLOG * 10 5,6 * * " + LogPath() + "\r\n";
+  Write(cron->ScheduleFileName(), schedule);
+  // Held open by another program that lets it be read, not replaced.
+  HANDLE holder =
+      CreateFileA(cron->ScheduleFileName().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  {
+    DialogAnswerer answerer;
+    clock->Set(10, 4, 59, 990);
+    ScheduleNext();
+    clock->Set(10, 5, 0, 30);
+    form.CronEvent(nullptr);
+    EXPECT_TRUE(answerer.Texts().empty());
+  }
+  CloseHandle(holder);
+  EXPECT_EQ(Content(cron->ScheduleFileName()), schedule) << "the one-shot line could not go";
+  EXPECT_NE(GetFileAttributesA(once.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(Content(LogPath()).rfind("Computer Name: ", 0), 0u) << "the line after it was not carried out";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+  DeleteFileA(once.c_str());
 }
 
 // The dispatcher lets messages be handled after every line, so a Save in
