@@ -1,5 +1,6 @@
 // Vantor.exe as a user meets it, driven from this process: into the
-// notification area and back by every way there is.
+// notification area and back by every way there is, and the icon's menu
+// closed without a choice.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -172,6 +173,78 @@ TEST(RoundTripTest, ADividerMovedFirstStaysWhereItWasPut) {
   const Layout before = LayoutOf(window);
   RoundTrip(vantor, window, kWaysIn[0], kWaysOut[0], before);
   RoundTrip(vantor, window, kWaysIn[1], kWaysOut[2], before);
+}
+
+// The menu window shown in the process, or null.
+HWND ShownMenu(DWORD pid) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, "#32768", nullptr); window;
+       window = FindWindowExA(nullptr, window, "#32768", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == pid && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+bool MenuShownBecomes(DWORD pid, bool shown) {
+  for (int i = 0; i < 150; ++i) {
+    if ((ShownMenu(pid) != nullptr) == shown) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+void Press(WORD key) {
+  keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+  keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+}
+
+void ClickAt(int x, int y) {
+  SetCursorPos(x, y);
+  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+// The keyboard and the mouse as the user has them: whichever window is in
+// front gets them, so the menu sees them only if its owner was put there.
+TEST(TrayMenuTest, EscOrAClickOutsideClosesTheMenuAndChoosesNothing) {
+  RunningVantor vantor(SW_SHOWMINIMIZED);
+  HWND window = vantor.MainWindowOnce(InTheTray, 10000);
+  ASSERT_TRUE(window);
+  TargetProcess target("Menu Target");
+  const struct {
+    const char* way;
+    std::function<void()> close;
+  } ways[] = {
+      {"Esc", [] { Press(VK_ESCAPE); }},
+      {"Esc, the second time the menu is open", [] { Press(VK_ESCAPE); }},
+      {"a click outside", [] { ClickAt(100, 100); }},
+      {"Esc after a click outside", [] { Press(VK_ESCAPE); }},
+  };
+  auto openMenu = [&] {
+    SetForegroundWindow(target.Window());  // another program in front, as when the user goes to the icon
+    SetCursorPos(640, 512);                // the menu opens here, well away from the click
+    PostMessageA(vantor.TrayWindow(), TrayCallbackMessage, 0, WM_RBUTTONUP);
+    return MenuShownBecomes(vantor.Pid(), true);
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    ASSERT_TRUE(openMenu());
+    Sleep(100);  // the menu's loop has started
+    way.close();
+    EXPECT_TRUE(MenuShownBecomes(vantor.Pid(), false));
+    // Closed for the next way, whatever the one above did.
+    if (HWND menu = ShownMenu(vantor.Pid())) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+    ASSERT_TRUE(MenuShownBecomes(vantor.Pid(), false));
+    EXPECT_FALSE(vantor.Ended(0)) << "Close was not chosen";
+    EXPECT_TRUE(InTheTray(window)) << "Show was not chosen";
+  }
+  // And the keys still choose: Show, by the keyboard.
+  ASSERT_TRUE(openMenu());
+  Sleep(100);
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_TRUE(vantor.MainWindowBecomes(Shown));
 }
 
 }  // namespace
