@@ -96,6 +96,9 @@ void RoundTrip(RunningVantor& vantor, HWND window, const Way& in, const Way& out
   out.go(vantor, window);
   ASSERT_TRUE(vantor.MainWindowBecomes(back));
   EXPECT_EQ(DifferencesOnceSettled(window, expected), "");
+  // The restore goes on in Vantor's thread after the window shows; a minimise
+  // sent before it ends would be handled inside it, quicker than any user.
+  Sleep(200);
 }
 
 TEST(RoundTripTest, EveryWayIntoTheTrayAndOutLeavesEveryControlWhereItStood) {
