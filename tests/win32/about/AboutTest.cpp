@@ -249,11 +249,16 @@ TEST(AboutKeysTest, EscAndEnterCloseTheBox) {
     PostMessageA(button, BM_CLICK, 0, 0);
     HWND about = ShownAbout(vantor.Pid());
     ASSERT_TRUE(about);
+    // Shown first, activated after: the keys go to it once it is active.
     GUITHREADINFO thread{};
     thread.cbSize = sizeof(thread);
-    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(about, nullptr), &thread));
+    for (int i = 0; i < 250; ++i) {
+      ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(about, nullptr), &thread));
+      if (thread.hwndActive == about) break;
+      Sleep(20);
+    }
     HWND focus = thread.hwndFocus ? thread.hwndFocus : thread.hwndActive;
-    EXPECT_EQ(GetAncestor(focus, GA_ROOT), about);
+    ASSERT_EQ(GetAncestor(focus, GA_ROOT), about);
     PostMessageA(focus, WM_KEYDOWN, key.key, 1);
     PostMessageA(focus, WM_KEYUP, key.key, 0xC0000001);
     for (int i = 0; i < 100 && IsWindow(about); ++i) Sleep(20);
