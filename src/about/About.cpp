@@ -78,6 +78,7 @@ TAbout::TAbout(ui::Component* owner, Shell& shell) : ui::Form(owner, ui::BorderS
   SetClientSize(309, 194);
   SetCentered(true);
   SetStayOnTop(true);
+  SetKeysClose(true);
   if (HICON icon = DrawAboutIcon()) SetIcon(icon);
 
   Panel1 = new ui::Panel(this, this);

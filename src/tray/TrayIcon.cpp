@@ -122,11 +122,14 @@ void TTrayIcon::HandleRightClick() {
   GetCursorPos(&cursor);
   if (PopupMenu) {
     ui::Application& application = ui::Application::Instance();
-    // The menu closes on a click elsewhere only when its owner is in front.
+    // A notification-area menu closes on Esc and on a click elsewhere only
+    // when its (hidden) owner is in front; the message posted after it lets
+    // the system finish the switch, or the next menu may close at once.
     HWND owner = application.MainForm() ? application.MainForm()->Handle() : messageWindow_;
     SetForegroundWindow(owner);
     application.ProcessMessages();
     PopupMenu->Popup(owner, cursor.x, cursor.y);
+    PostMessageA(owner, WM_NULL, 0, 0);
   }
   if (OnRightClick) OnRightClick(this, ui::MouseButton::Right, 0, cursor.x, cursor.y);
 }

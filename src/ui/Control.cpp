@@ -227,8 +227,12 @@ RECT Container::AlignRect() const {
 
 void Container::Realign() {
   if (aligning_ || !handle_) return;
-  aligning_ = true;
   RECT r = AlignRect();
+  // A minimised window reports an empty client area. Strips laid out in it
+  // would keep the nothing they were given; the restore's size message lays
+  // them out again from the sizes they still have.
+  if (IsRectEmpty(&r) || IsIconic(GetAncestor(handle_, GA_ROOT))) return;
+  aligning_ = true;
   // Edges first, each child taking its strip in creation order; the client child gets the rest.
   for (Control* child : children_) {
     if (!child->Visible()) continue;

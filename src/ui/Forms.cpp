@@ -243,8 +243,13 @@ bool Form::OnActivateMessage(WPARAM wParam, LPARAM lParam) {
 LRESULT Form::OnCommand(WPARAM wParam) {
   // Enter and Esc as the dialog manager reports them, and a press of IDOK or
   // IDCANCEL from outside: no control of ours has these identifiers.
-  if (LOWORD(wParam) == IDOK) PressButton(defaultButton_);
-  if (LOWORD(wParam) == IDCANCEL) PressButton(cancelButton_);
+  const WORD id = LOWORD(wParam);
+  if (id != IDOK && id != IDCANCEL) return 0;
+  Button* button = id == IDOK ? defaultButton_ : cancelButton_;
+  if (button)
+    PressButton(button);
+  else if (keysClose_)
+    Close();
   return 0;
 }
 

@@ -52,6 +52,8 @@ class Form : public Container {
   void SetCancelButton(Button* button);
   Button* DefaultButton() const { return defaultButton_; }
   Button* CancelButton() const { return cancelButton_; }
+  // Enter and Esc close the form where it has no button for them, as a message box does.
+  void SetKeysClose(bool close) { keysClose_ = close; }
   // The control that has the focus when the form is activated.
   void SetActiveControl(Control* control);
 
@@ -100,6 +102,7 @@ class Form : public Container {
   SIZE minimumSize_{0, 0};
   Button* defaultButton_ = nullptr;
   Button* cancelButton_ = nullptr;
+  bool keysClose_ = false;
 };
 
 // A message box with the text and an OK button, titled with the application's title.

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "about/About.h"
 #include "app/Form1.h"
+#include "common/RunningVantor.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
@@ -206,6 +208,67 @@ TEST(AboutClickTest, EachClickOpensANewModalBoxAndDestroysItWhenClosed) {
     EXPECT_TRUE(IsWindowEnabled(form.Handle()));
   }
   EXPECT_NE(openings[0].window, openings[1].window) << "a new box each time";
+}
+
+BOOL CALLBACK FindCaptioned(HWND child, LPARAM context) {
+  auto* search = reinterpret_cast<std::pair<const char*, HWND>*>(context);
+  if (TargetProcess::WindowTitle(child) != search->first) return TRUE;
+  search->second = child;
+  return FALSE;
+}
+
+HWND ChildCaptioned(HWND window, const char* caption) {
+  std::pair<const char*, HWND> search{caption, nullptr};
+  EnumChildWindows(window, &FindCaptioned, reinterpret_cast<LPARAM>(&search));
+  return search.second;
+}
+
+HWND ShownAbout(DWORD pid) {
+  for (int i = 0; i < 250; ++i) {
+    HWND about = TargetProcess::FindTitledWindow(pid, "About Quintrel Task");
+    if (about && IsWindowVisible(about)) return about;
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+// Vantor.exe itself: the box opened by its button and closed by a key, sent
+// where the keyboard sends it, to the window with the focus.
+TEST(AboutKeysTest, EscAndEnterCloseTheBox) {
+  RunningVantor vantor(SW_SHOWNORMAL);
+  HWND window = vantor.MainWindowOnce(IsWindowVisible);
+  ASSERT_TRUE(window);
+  HWND button = ChildCaptioned(window, "A&bout");
+  ASSERT_TRUE(button);
+  const struct {
+    const char* name;
+    WPARAM key;
+  } keys[] = {{"Esc", VK_ESCAPE}, {"Enter", VK_RETURN}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    PostMessageA(button, BM_CLICK, 0, 0);
+    HWND about = ShownAbout(vantor.Pid());
+    ASSERT_TRUE(about);
+    // Shown first, activated after: the keys go to it once it is active.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    for (int i = 0; i < 250; ++i) {
+      ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(about, nullptr), &thread));
+      if (thread.hwndActive == about) break;
+      Sleep(20);
+    }
+    HWND focus = thread.hwndFocus ? thread.hwndFocus : thread.hwndActive;
+    ASSERT_EQ(GetAncestor(focus, GA_ROOT), about);
+    PostMessageA(focus, WM_KEYDOWN, key.key, 1);
+    PostMessageA(focus, WM_KEYUP, key.key, 0xC0000001);
+    for (int i = 0; i < 100 && IsWindow(about); ++i) Sleep(20);
+    EXPECT_FALSE(IsWindow(about)) << "closed, and destroyed with its closing";
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_TRUE(IsWindowVisible(window)) << "the main window stays";
+    EXPECT_FALSE(vantor.Ended(0));
+    // Left open by the key: closed for the next one.
+    if (IsWindow(about)) PostMessageA(about, WM_CLOSE, 0, 0);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Form1.h"
-#include "common/TargetProcess.h"
+#include "common/RunningVantor.h"
 #include "logic/tray/TrayFakes.h"
 #include "tray/MenuAnswerer.h"
 #include "ui/Application.h"
@@ -169,50 +168,6 @@ TEST_F(MinimiseToTrayTest, RestartedShellGetsTheIconBackOnlyWhileInTheTray) {
   Report(WM_LBUTTONUP);
   EXPECT_TRUE(Normal());
 }
-
-// Vantor.exe itself, with Wine's shell.
-class RunningVantor {
- public:
-  explicit RunningVantor(WORD showValue) {
-    std::string path = TargetProcess::ExecutablePath();
-    path = path.substr(0, path.find_last_of('\\') + 1) + "Vantor.exe";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = showValue;
-    std::string command = "\"" + path + "\"";
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
-      throw std::runtime_error("cannot start " + path);
-    WaitForInputIdle(info_.hProcess, 10000);
-  }
-  ~RunningVantor() {
-    if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(info_.hProcess, 0);
-    WaitForSingleObject(info_.hProcess, 5000);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  DWORD Pid() const { return info_.dwProcessId; }
-  bool Ended(DWORD milliseconds) const { return WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0; }
-
-  // Polls for up to five seconds until the condition holds for the main window.
-  template <class Condition>
-  bool MainWindowBecomes(Condition condition) const {
-    for (int i = 0; i < 250; ++i) {
-      HWND window = TargetProcess::FindTitledWindow(Pid(), "Vantor");
-      if (window && condition(window)) return true;
-      Sleep(20);
-    }
-    return false;
-  }
-  HWND TrayWindow() const {
-    for (HWND window : TargetProcess::TopLevelWindows(Pid()))
-      if (TargetProcess::WindowClassName(window) == "VantorTrayWindow") return window;
-    return nullptr;
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
 
 bool InTheTray(HWND window) { return IsIconic(window) && !IsWindowVisible(window); }
 bool Shown(HWND window) { return !IsIconic(window) && IsWindowVisible(window); }

@@ -163,6 +163,12 @@ TEST_F(TrayIconTest, RightClickShowsTheMenuThenRaisesTheEventAtThePlaceFirstRead
   EXPECT_EQ(happened, (std::vector<std::string>{"Two", "200,150"}));
   MSG waiting;
   EXPECT_FALSE(PeekMessageA(&waiting, nullptr, marker, marker, PM_REMOVE)) << "waiting messages come first";
+  // Windows finishes the switch to the hidden owner only when a message for
+  // it follows the menu, or the next menu may close at once; Wine closes
+  // either way, so what is checked is that one waits after the menu.
+  bool followed = false;
+  while (PeekMessageA(&waiting, tray->MessageWindow(), 0, 0, PM_REMOVE)) followed |= waiting.message == WM_NULL;
+  EXPECT_TRUE(followed);
   tray->PopupMenu = nullptr;
 }
 

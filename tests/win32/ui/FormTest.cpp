@@ -86,6 +86,34 @@ TEST(FormTest, TheActiveControlHasTheFocusWhenTheFormIsShown) {
   EXPECT_EQ(GetFocus(), list->Handle()) << "not the first tab stop";
 }
 
+// A minimised window's client area is empty: the strips come back with their sizes.
+TEST(FormTest, AlignedChildrenComeBackWholeFromMinimisedAndMaximised) {
+  ui::Form form(nullptr);
+  form.SetClientSize(400, 300);
+  auto* column = new ui::Panel(&form, &form);
+  column->SetBounds(0, 0, 96, 300);
+  column->SetAlign(ui::Align::Right);
+  auto* rest = new ui::Panel(&form, &form);
+  rest->SetAlign(ui::Align::Client);
+  auto* strip = new ui::Panel(&form, rest);
+  strip->SetBounds(0, 0, 100, 60);
+  strip->SetAlign(ui::Align::Bottom);
+  form.Show();
+  auto place = [](const ui::Control* c) { return std::vector<int>{c->Left(), c->Top(), c->Width(), c->Height()}; };
+  const std::vector<std::vector<int>> before{place(column), place(rest), place(strip)};
+  EXPECT_EQ(before[0], (std::vector<int>{304, 0, 96, 300}));
+  const struct {
+    const char* way;
+    int show;
+  } trips[] = {{"minimise", SW_MINIMIZE}, {"minimise again", SW_SHOWMINIMIZED}, {"maximise", SW_MAXIMIZE}};
+  for (const auto& trip : trips) {
+    SCOPED_TRACE(trip.way);
+    ShowWindow(form.Handle(), trip.show);
+    ShowWindow(form.Handle(), SW_RESTORE);
+    EXPECT_EQ((std::vector<std::vector<int>>{place(column), place(rest), place(strip)}), before);
+  }
+}
+
 // A dialog with OK (default, modal result) and a cancel button that only
 // counts its clicks, as a dialog whose Esc key runs a command would.
 class ModalFormTest : public ::testing::Test {
