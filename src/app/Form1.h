@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "tray/TrayIcon.h"
 #include "ui/Controls.h"
@@ -112,6 +113,10 @@ class TForm1 : public ui::Form {
   uint32_t ReportPid = 0;
   uint16_t StartShowState = 0;
   bool Dragging = false;
+  // The sort value of each list's last column click, applied again after
+  // every rebuild of that list; always ascending. None before the first click.
+  std::optional<int> ListView1Sort;
+  std::optional<int> ListView2Sort;
 
  private:
   void BuildCommandPanel();
