@@ -79,8 +79,14 @@ void TForm1::CronEvent(ui::Object*) {
       case 'K':
       case 'H':
       case 'S': {
-        const int row = FindTargetRow(Captions(*ListView1), action.target, cron->UserCollation());
-        if (row < 0) break;
+        // Of processes of one name, the first in snapshot order, as in an
+        // unsorted list, whatever order a column click keeps.
+        const std::vector<int> bySnapshot = ListView1->RowsInSourceOrder();
+        std::vector<std::string> captions;
+        for (int index : bySnapshot) captions.push_back(ListView1->Item(index).Caption());
+        const int found = FindTargetRow(captions, action.target, cron->UserCollation());
+        if (found < 0) break;
+        const int row = bySnapshot[static_cast<size_t>(found)];
         SelectOnly(*ListView1, row);
         if (action.action == 'K') ButtonClick(bKill);
         if (action.action == 'H') bHideClick(bHide);
