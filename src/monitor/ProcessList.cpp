@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "monitor/FullName.h"
 #include "monitor/ListDrawing.h"
 #include "monitor/ListSort.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/ProcessRows.h"
 #include "monitor/RefreshInterval.h"
 #include "monitor/Toolhelp.h"
+#include "monitor/Win32ProcessImages.h"
 #include "platform/Win32Platform.h"
 
 namespace {
@@ -69,6 +71,13 @@ void Rebuild(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const
   }
 }
 
+// The image paths, kept from one refresh to the next.
+FullNames& ProcessFullNames() {
+  static const Win32ProcessImages system;
+  static FullNames names(system);
+  return names;
+}
+
 }  // namespace
 
 void FillProcessList(TForm1& form, const ProcessRowSource& source) {
@@ -104,9 +113,15 @@ void FillProcessList(TForm1& form, const ProcessRowSource& source) {
 
 void TForm1::RefreshProcessList() {
   FillProcessList(*this, [](const std::function<void(const ProcessRowTexts&)>& add) {
+    FullNames& fullNames = ProcessFullNames();
     WalkProcesses([&](const PROCESSENTRY32& entry) {
-      add(MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile));
+      ProcessRowTexts row =
+          MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
+      // Only the full name: the caption, and all that goes by it, keeps the snapshot's text.
+      row.subItems[kFullNameSubItem] = fullNames.FullName(entry.th32ProcessID, row.subItems[kFullNameSubItem]);
+      add(row);
     });
+    fullNames.ForgetUnseen();
   });
 }
 
