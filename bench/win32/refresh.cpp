@@ -1,7 +1,8 @@
 // One refresh of the process list on the shown main window, with a row
 // selected, timed until the window is painted and idle, against the bare
 // walks that refresh needs: the process snapshot and the module snapshot of
-// the selected process. Measured again with 10, 50 and 100 extra processes.
+// the selected process. Measured again with 10, 50 and 100 extra processes,
+// and at the last with the list sorted by a column click.
 #include <windows.h>
 
 #include <memory>
@@ -52,18 +53,9 @@ int main(int argc, char** argv) {
   const std::string minimal = bench::Quoted(bench::ProgramFolder() + "bench_minimal.exe");
   std::vector<std::unique_ptr<bench::StartedProcess>> extras;
 
-  double firstRefresh = 0;
-  int firstProcesses = 0;
-  for (int size : sizes) {
-    while (static_cast<int>(extras.size()) < size) {
-      extras.push_back(std::make_unique<bench::StartedProcess>(minimal, "", SW_HIDE));
-      if (!extras.back()->Started()) {
-        std::fprintf(stderr, "cannot start bench_minimal.exe\n");
-        return 1;
-      }
-      WaitForInputIdle(extras.back()->Handle(), 10000);
-    }
-    int processes = 0, modules = 0;
+  // One measure at the present number of processes: a refresh against the bare walks.
+  auto measure = [&](int size, const std::string& keySuffix, int& processes, double& refresh) {
+    int modules = 0;
     std::vector<double> walks, refreshes, unpainted;
     // Alternated, so that both see the same machine.
     for (int i = 0; i < rounds; ++i) {
@@ -81,22 +73,47 @@ int main(int argc, char** argv) {
     }
     if (form.ListView1->SelectedCount() != 1) {
       std::fprintf(stderr, "the selected row was lost in a refresh\n");
-      return 1;
+      return false;
     }
-    const double walk = bench::Median(walks) * 1e3, refresh = bench::Median(refreshes) * 1e3;
+    const double walk = bench::Median(walks) * 1e3;
+    refresh = bench::Median(refreshes) * 1e3;
     char note[160];
     std::snprintf(note, sizeof note, "%d processes, %d modules; %.2f ms without the paint", processes, modules,
                   bench::Median(unpainted) * 1e3);
     const std::string key = size == 0 ? "refresh" : "refresh_" + std::to_string(size) + "_extra";
-    bench::Result(key.c_str(), refresh, walk, "ms", note);
+    bench::Result((key + keySuffix).c_str(), refresh, walk, "ms", note);
+    return true;
+  };
+
+  double firstRefresh = 0;
+  int firstProcesses = 0;
+  for (int size : sizes) {
+    while (static_cast<int>(extras.size()) < size) {
+      extras.push_back(std::make_unique<bench::StartedProcess>(minimal, "", SW_HIDE));
+      if (!extras.back()->Started()) {
+        std::fprintf(stderr, "cannot start bench_minimal.exe\n");
+        return 1;
+      }
+      WaitForInputIdle(extras.back()->Handle(), 10000);
+    }
+    int processes = 0;
+    double refresh = 0;
+    if (!measure(size, "", processes, refresh)) return 1;
     if (size == 0) {
       firstRefresh = refresh;
       firstProcesses = processes;
     } else if (processes > firstProcesses) {
+      char note[160];
       std::snprintf(note, sizeof note, "refresh grows by %.3f ms per extra process",
                     (refresh - firstRefresh) / (processes - firstProcesses));
       bench::Note(note);
     }
   }
+  // The same at the largest size with the list sorted by a click on
+  // "Process Name": every rebuild then sorts the rows again.
+  form.ListView1ColumnClick(form.ListView1, form.ListView1->Column(0));
+  int processes = 0;
+  double refresh = 0;
+  if (!measure(sizes.back(), "_sorted", processes, refresh)) return 1;
   return 0;
 }

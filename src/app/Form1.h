@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -129,6 +130,10 @@ class TForm1 : public ui::Form {
   uint32_t ReportPid = 0;
   uint16_t StartShowState = 0;
   bool Dragging = false;
+  // The sort value of each list's last column click, applied again after
+  // every rebuild of that list; always ascending. None before the first click.
+  std::optional<int> ListView1Sort;
+  std::optional<int> ListView2Sort;
 
  private:
   void BuildCommandPanel();

@@ -1,12 +1,13 @@
 #include "monitor/ListSort.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
 
-const std::string& SubItemOrEmpty(const RowTexts& row, size_t index) {
+const std::string& SubItemOrEmpty(const std::vector<std::string>& subItems, size_t index) {
   static const std::string empty;
-  return index < row.subItems.size() ? row.subItems[index] : empty;
+  return index < subItems.size() ? subItems[index] : empty;
 }
 
 }  // namespace
@@ -19,13 +20,22 @@ std::string RightAligned20(const std::string& text) {
   return std::string(kWidth - text.size(), ' ') + text;
 }
 
-int CompareListItems(const RowTexts& first, const RowTexts& second, int sortValue, const Collation& collation) {
-  if (sortValue == 0) return collation.Compare(first.caption, second.caption);
-  if (sortValue > 0) {
-    size_t index = static_cast<size_t>(sortValue) - 1;
-    return collation.Compare(SubItemOrEmpty(first, index), SubItemOrEmpty(second, index));
-  }
+std::string SortText(const std::string& caption, const std::vector<std::string>& subItems, int sortValue) {
+  if (sortValue == 0) return caption;
+  if (sortValue > 0) return SubItemOrEmpty(subItems, static_cast<size_t>(sortValue) - 1);
   // -(k + 1) rather than -k - 1, so that the most negative value cannot overflow.
-  size_t index = static_cast<size_t>(-(sortValue + 1));
-  return collation.Compare(RightAligned20(SubItemOrEmpty(first, index)), RightAligned20(SubItemOrEmpty(second, index)));
+  return RightAligned20(SubItemOrEmpty(subItems, static_cast<size_t>(-(sortValue + 1))));
+}
+
+int CompareListItems(const RowTexts& first, const RowTexts& second, int sortValue, const Collation& collation) {
+  return collation.Compare(SortText(first.caption, first.subItems, sortValue),
+                           SortText(second.caption, second.subItems, sortValue));
+}
+
+std::vector<size_t> AscendingPositions(const std::vector<std::string>& texts, const Collation& collation) {
+  std::vector<size_t> order(texts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return collation.Compare(texts[a], texts[b]) < 0; });
+  return order;
 }

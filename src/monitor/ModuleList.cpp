@@ -4,6 +4,7 @@
 
 #include "app/Form1.h"
 #include "monitor/ListDrawing.h"
+#include "monitor/ListSort.h"
 #include "monitor/ModuleRowText.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
@@ -17,13 +18,16 @@ const NumberFormat& SizeFormat() {
   return format;
 }
 
-// Whether the list holds exactly these rows, in this order.
-bool Shows(ui::ListView& list, const std::vector<ModuleRowTexts>& modules) {
-  if (list.Count() != static_cast<int>(modules.size())) return false;
+// Whether the list holds exactly these rows, in this order, each from its place in the snapshot.
+bool Shows(ui::ListView& list, const std::vector<ModuleRowTexts>& modules, const std::vector<size_t>& order) {
+  if (list.Count() != static_cast<int>(order.size())) return false;
   for (int i = 0; i < list.Count(); ++i) {
     ui::ListItem row = list.Item(i);
-    const ModuleRowTexts& texts = modules[static_cast<size_t>(i)];
-    if (row.Caption() != texts.caption || row.SubItemCount() != static_cast<int>(texts.subItems.size())) return false;
+    const size_t position = order[static_cast<size_t>(i)];
+    const ModuleRowTexts& texts = modules[position];
+    if (row.Caption() != texts.caption || row.SourcePosition() != static_cast<int>(position) ||
+        row.SubItemCount() != static_cast<int>(texts.subItems.size()))
+      return false;
     for (int sub = 0; sub < row.SubItemCount(); ++sub)
       if (row.SubItem(sub) != texts.subItems[static_cast<size_t>(sub)]) return false;
   }
@@ -52,12 +56,17 @@ void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange chan
   // Every refresh re-selects the row, and mostly finds the same modules:
   // what already shows them is then left alone, and not painted again.
   if (Panel3->Caption() != fullName) Panel3->SetCaption(fullName);
-  if (Shows(*ListView2, modules)) return;
+  // In the order of the last column click on the module list, if any.
+  static const Win32Collation collation;
+  const std::vector<size_t> order = KeptOrder(modules, ListView2Sort, collation);
+  if (Shows(*ListView2, modules, order)) return;
   {
     DrawingSuspended suspended(ListView2->Handle());
     ListView2->Clear();
-    for (const ModuleRowTexts& texts : modules) {
+    for (size_t position : order) {
+      const ModuleRowTexts& texts = modules[position];
       ui::ListItem row = ListView2->Add();
+      row.SetSourcePosition(static_cast<int>(position));
       row.SetCaption(texts.caption);
       for (const std::string& text : texts.subItems) row.AddSubItem(text);
     }

@@ -2,24 +2,30 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Form1.h"
+#include "monitor/FullName.h"
 #include "monitor/ListDrawing.h"
+#include "monitor/ListSort.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/ProcessRows.h"
 #include "monitor/RefreshInterval.h"
 #include "monitor/Toolhelp.h"
+#include "monitor/Win32ProcessImages.h"
+#include "platform/Win32Platform.h"
 
 namespace {
 
-// Whether the list shows exactly these rows, in this order.
-bool Shows(ui::ListView& list, const std::vector<ProcessRowTexts>& rows) {
+// Whether the list shows exactly these rows, in this order, each from its place in the snapshot.
+bool Shows(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const std::vector<size_t>& snapshotPositions) {
   if (list.Count() != static_cast<int>(rows.size())) return false;
   for (int i = 0; i < list.Count(); ++i) {
     ui::ListItem row = list.Item(i);
     const ProcessRowTexts& texts = rows[static_cast<size_t>(i)];
     if (row.Data() != texts.data || row.Caption() != texts.caption ||
+        row.SourcePosition() != static_cast<int>(snapshotPositions[static_cast<size_t>(i)]) ||
         row.SubItemCount() != static_cast<int>(texts.subItems.size()))
       return false;
     for (int sub = 0; sub < row.SubItemCount(); ++sub)
@@ -50,15 +56,26 @@ void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<Pr
   for (size_t i = 0; i < rows.size(); ++i) Reselect(list.Item(static_cast<int>(i)), rows[i], selectedId);
 }
 
-void Rebuild(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const std::string& selectedId) {
+void Rebuild(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const std::vector<size_t>& snapshotPositions,
+             const std::string& selectedId) {
   list.Clear();
-  for (const ProcessRowTexts& texts : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ProcessRowTexts& texts = rows[i];
     ui::ListItem row = list.Add();
+    // The dispatcher takes the first process of a name in snapshot order.
+    row.SetSourcePosition(static_cast<int>(snapshotPositions[i]));
     row.SetData(texts.data);
     row.SetCaption(texts.caption);
     for (const std::string& text : texts.subItems) row.AddSubItem(text);
     Reselect(row, texts, selectedId);
   }
+}
+
+// The image paths, kept from one refresh to the next.
+FullNames& ProcessFullNames() {
+  static const Win32ProcessImages system;
+  static FullNames names(system);
+  return names;
 }
 
 }  // namespace
@@ -68,12 +85,18 @@ void FillProcessList(TForm1& form, const ProcessRowSource& source) {
   // With single selection the first selected row is the only one.
   ui::ListItem selected = list.Selected();
   const std::string selectedId = selected ? selected.SubItem(kProcessIdSubItem) : std::string();
+  std::vector<ProcessRowTexts> snapshot;
+  source([&](const ProcessRowTexts& texts) { snapshot.push_back(texts); });
+  // In the order of the last column click, if any, as a click would leave them.
+  static const Win32Collation collation;
+  const std::vector<size_t> order = KeptOrder(snapshot, form.ListView1Sort, collation);
   std::vector<ProcessRowTexts> rows;
-  source([&](const ProcessRowTexts& texts) { rows.push_back(texts); });
+  rows.reserve(order.size());
+  for (size_t position : order) rows.push_back(std::move(snapshot[position]));
 
   // The same processes, as on most refreshes: nothing to rebuild, and no
   // drawing to suspend, which costs the list a measure of every row.
-  if (Shows(list, rows)) {
+  if (Shows(list, rows, order)) {
     SelectAgain(list, selected, rows, selectedId);
     return;
   }
@@ -83,16 +106,22 @@ void FillProcessList(TForm1& form, const ProcessRowSource& source) {
   VisibleRows shown(list);
   {
     DrawingSuspended processes(list.Handle());
-    Rebuild(list, rows, selectedId);
+    Rebuild(list, rows, order, selectedId);
   }
   shown.RepaintChanged();
 }
 
 void TForm1::RefreshProcessList() {
   FillProcessList(*this, [](const std::function<void(const ProcessRowTexts&)>& add) {
+    FullNames& fullNames = ProcessFullNames();
     WalkProcesses([&](const PROCESSENTRY32& entry) {
-      add(MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile));
+      ProcessRowTexts row =
+          MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
+      // Only the full name: the caption, and all that goes by it, keeps the snapshot's text.
+      row.subItems[kFullNameSubItem] = fullNames.FullName(entry.th32ProcessID, row.subItems[kFullNameSubItem]);
+      add(row);
     });
+    fullNames.ForgetUnseen();
   });
 }
 

@@ -65,9 +65,14 @@ void CarryOut(TForm1& form, Cron& cron, const DueLine& action) {
     case 'K':
     case 'H':
     case 'S': {
-      const int row = FindTargetRow(Captions(*form.ListView1), action.target, cron.UserCollation());
-      if (row < 0) break;
-      SelectOnly(*form.ListView1, row);
+      // Of processes of one name, the first in snapshot order, as in an
+      // unsorted list, whatever order a column click keeps.
+      const std::vector<int> bySnapshot = form.ListView1->RowsInSourceOrder();
+      std::vector<std::string> captions;
+      for (int index : bySnapshot) captions.push_back(form.ListView1->Item(index).Caption());
+      const int found = FindTargetRow(captions, action.target, cron.UserCollation());
+      if (found < 0) break;
+      SelectOnly(*form.ListView1, bySnapshot[static_cast<size_t>(found)]);
       if (action.action == 'K') form.ButtonClick(form.bKill);
       if (action.action == 'H') form.bHideClick(form.bHide);
       if (action.action == 'S') form.bHideClick(form.bShow);

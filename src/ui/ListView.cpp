@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "ui/Application.h"
 
@@ -94,6 +95,7 @@ int ListView::Count() const { return static_cast<int>(SendMessageA(handle_, LVM_
 
 ListItem ListView::Add() {
   auto record = std::make_unique<RowRecord>();
+  record->sourcePosition = Count();
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = Count();
@@ -141,8 +143,10 @@ int CALLBACK ListView::SortCallback(LPARAM first, LPARAM second, LPARAM self) {
   auto* view = reinterpret_cast<ListView*>(self);
   int result = 0;
   Guarded([&] {
-    result = (*view->sortCompare_)(reinterpret_cast<RowRecord*>(first)->sortPosition,
-                                   reinterpret_cast<RowRecord*>(second)->sortPosition);
+    const auto* a = reinterpret_cast<RowRecord*>(first);
+    const auto* b = reinterpret_cast<RowRecord*>(second);
+    result = (*view->sortCompare_)(a->sortPosition, b->sortPosition);
+    if (result == 0) result = a->sourcePosition < b->sourcePosition ? -1 : a->sourcePosition > b->sourcePosition;
   });
   return result;
 }
@@ -154,6 +158,17 @@ void ListView::SortRows(const std::function<int(int, int)>& compare) {
   sortCompare_ = &compare;
   SendMessageA(handle_, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&SortCallback));
   sortCompare_ = nullptr;
+}
+
+std::vector<int> ListView::RowsInSourceOrder() const {
+  std::vector<std::pair<int, int>> places;  // source position, row
+  const int count = Count();
+  for (int i = 0; i < count; ++i)
+    if (const RowRecord* record = Record(i)) places.emplace_back(record->sourcePosition, i);
+  std::sort(places.begin(), places.end());
+  std::vector<int> rows;
+  for (const auto& place : places) rows.push_back(place.second);
+  return rows;
 }
 
 bool ListView::HandleNotify(NMHDR* header, LRESULT& result) {
@@ -236,6 +251,15 @@ void ListItem::AddSubItem(const std::string& text) {
 bool ListItem::Selected() const {
   return (SendMessageA(view_->Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(index_), LVIS_SELECTED) &
           LVIS_SELECTED) != 0;
+}
+
+int ListItem::SourcePosition() const {
+  auto* record = view_->Record(index_);
+  return record ? record->sourcePosition : index_;
+}
+
+void ListItem::SetSourcePosition(int position) {
+  if (auto* record = view_->Record(index_)) record->sourcePosition = position;
 }
 
 void ListItem::SetSelected(bool selected) {

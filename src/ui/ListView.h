@@ -30,6 +30,10 @@ class ListItem {
   void AddSubItem(const std::string& text);
   bool Selected() const;
   void SetSelected(bool selected);
+  // The row's place in the order its list was filled from (a snapshot's),
+  // kept through sorts. A row added at the end starts at its position.
+  int SourcePosition() const;
+  void SetSourcePosition(int position);
 
  private:
   ListView* view_ = nullptr;
@@ -66,8 +70,12 @@ class ListView : public Control {
   ListItem Selected();                               // the first selected row, or an empty one
   ListItem FindCaption(const std::string& caption);  // letter case ignored
 
-  // Reorders the rows. `compare` gets the rows' positions from before the sort.
+  // Reorders the rows. `compare` gets the rows' positions from before the
+  // sort; rows it finds equal come in the order of their source positions,
+  // whatever sort the platform uses.
   void SortRows(const std::function<int(int first, int second)>& compare);
+  // The positions of the rows in the order of their source positions.
+  std::vector<int> RowsInSourceOrder() const;
 
   std::function<void(Object* sender, ListItem item, ItemChange change)> OnChange;
   std::function<void(Object* sender, ListColumn column)> OnColumnClick;
@@ -90,6 +98,7 @@ class ListView : public Control {
     uint32_t data = 0;
     int subItems = 0;
     int sortPosition = 0;
+    int sourcePosition = 0;
   };
   RowRecord* Record(int index) const;
   std::vector<RowRecord*> records_;

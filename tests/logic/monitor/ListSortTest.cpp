@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "SortCases.h"
 #include "fakes/FakePlatform.h"
@@ -75,6 +78,33 @@ TEST(CompareListItems, ColumnClickOrders) {
   for (const SortCase& c : SharedSortCases()) {
     EXPECT_EQ(SortedCaptions(c.rows, c.sortValue, collation), c.expectedCaptions) << c.name;
   }
+}
+
+TEST(KeptOrder, NoClickYetKeepsTheSnapshotOrder) {
+  FakeCollation collation;
+  const std::vector<RowTexts> rows = {{"B.EXE", {}}, {"A.EXE", {}}, {"C.EXE", {}}};
+  EXPECT_EQ(KeptOrder(rows, std::nullopt, collation), (std::vector<size_t>{0, 1, 2}));
+  EXPECT_EQ(KeptOrder(rows, 0, collation), (std::vector<size_t>{1, 0, 2}));
+}
+
+TEST(KeptOrder, RowsOfEqualTextsKeepTheirSnapshotOrder) {
+  // Enough rows that an unstable sort moves equal ones about.
+  std::vector<RowTexts> rows;
+  std::vector<size_t> twinsFirst, rest;
+  for (size_t i = 0; i < 40; ++i) {
+    const bool twin = i % 3 != 1;
+    rows.push_back({twin ? "TWIN.EXE" : "ZED.EXE", {"Normal", std::to_string(i)}});
+    (twin ? twinsFirst : rest).push_back(i);
+  }
+  std::vector<size_t> byName = twinsFirst;
+  byName.insert(byName.end(), rest.begin(), rest.end());
+  std::vector<size_t> byPriority(40);
+  for (size_t i = 0; i < 40; ++i) byPriority[i] = i;
+
+  FakeCollation collation;
+  EXPECT_EQ(KeptOrder(rows, 0, collation), byName) << "process name";
+  EXPECT_EQ(KeptOrder(rows, 1, collation), byPriority) << "one priority for all";
+  EXPECT_EQ(KeptOrder(rows, -1, collation), byPriority) << "right-aligned, one text for all";
 }
 
 }  // namespace

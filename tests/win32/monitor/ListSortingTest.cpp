@@ -1,4 +1,5 @@
-// A click on a column heading sorts that list once, ascending.
+// A click on a column heading sorts that list, ascending, and the sort
+// holds across the refreshes that follow.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -6,12 +7,21 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Form1.h"
+#include "common/TargetProcess.h"
+#include "fakes/FakePlatform.h"
 #include "monitor/ModuleRowText.h"
 #include "monitor/ProcessRowText.h"
+#include "monitor/Toolhelp.h"
+#include "scheduler/CopiedProgram.h"
+#include "scheduler/Cron.h"
+#include "scheduler/TestFiles.h"
+#include "ui/Application.h"
+#include "ui/Timer.h"
 
 namespace {
 
@@ -66,6 +76,9 @@ class ListSortingTest : public ::testing::Test {
       if (form.ListView1->Item(i).Data() == GetCurrentProcessId()) form.ListView1->Item(i).SetSelected(true);
     ASSERT_GT(form.ListView2->Count(), 2);
   }
+
+  // A click on Single, as the user gives it.
+  void ClickSingle() { SendMessageA(form.bSingle->Handle(), BM_CLICK, 0, 0); }
 
   TForm1 form{nullptr};
 };
@@ -139,6 +152,188 @@ TEST_F(ListSortingTest, AnEmptyListSortsWithoutHarm) {
   ASSERT_EQ(form.ListView2->Count(), 0);
   for (int position = 0; position < 5; ++position) ClickHeading(form.ListView2, position);
   EXPECT_EQ(form.ListView2->Count(), 0);
+}
+
+// The processes in snapshot order, by identifier.
+std::vector<DWORD> SnapshotOrder() {
+  std::vector<DWORD> pids;
+  WalkProcesses([&](const PROCESSENTRY32& entry) { pids.push_back(entry.th32ProcessID); });
+  return pids;
+}
+
+// Those of `pids` that are also in `others`, in the order of `pids`: processes
+// of other tests come and go between two snapshots.
+std::vector<DWORD> AlsoIn(const std::vector<DWORD>& pids, const std::vector<DWORD>& others) {
+  std::vector<DWORD> common;
+  for (DWORD pid : pids)
+    if (std::find(others.begin(), others.end(), pid) != others.end()) common.push_back(pid);
+  return common;
+}
+
+int RowIndexOf(ui::ListView* list, DWORD pid) {
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Item(i).Data() == pid) return i;
+  return -1;
+}
+
+// Two copies of our target program in folders of their own, under one file
+// name that no other test uses: two rows of equal name.
+class SortHoldsTest : public ListSortingTest {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH + 1] = {};
+    GetTempPathA(MAX_PATH, temp);
+    folder = std::string(temp) + "vantor-sort-" + std::to_string(GetCurrentProcessId());
+    for (const std::string& sub : {std::string(), std::string("\\a"), std::string("\\b")})
+      CreateDirectoryA((folder + sub).c_str(), nullptr);
+    twins[0] = std::make_unique<CopiedProgram>(TargetProcess::ExecutablePath(), folder + "\\a\\VSortTwin.exe",
+                                               "--no-window sort twin");
+    twins[1] = std::make_unique<CopiedProgram>(TargetProcess::ExecutablePath(), folder + "\\b\\VSortTwin.exe",
+                                               "--no-window sort twin");
+    ListSortingTest::SetUp();
+  }
+  void TearDown() override {
+    twins[0].reset();
+    twins[1].reset();
+    RemoveDirectoryA((folder + "\\a").c_str());
+    RemoveDirectoryA((folder + "\\b").c_str());
+    RemoveDirectoryA(folder.c_str());
+  }
+
+  // The twins' identifiers, the first in snapshot order first.
+  std::vector<DWORD> TwinsInSnapshotOrder() { return AlsoIn(SnapshotOrder(), {twins[0]->Pid(), twins[1]->Pid()}); }
+
+  // Rows in order of the texts of one column, and rows of equal texts in
+  // snapshot order: what a stable sort of the snapshot gives.
+  void ExpectSortedBy(int subItem) {
+    std::map<std::string, std::vector<DWORD>> byText;
+    for (int i = 0; i < form.ListView1->Count(); ++i) {
+      ui::ListItem row = form.ListView1->Item(i);
+      const std::string text = row.SubItem(subItem);
+      if (i > 0) {
+        const std::string previous = form.ListView1->Item(i - 1).SubItem(subItem);
+        EXPECT_LE(lstrcmpA(previous.c_str(), text.c_str()), 0) << "'" << previous << "' before '" << text << "'";
+      }
+      byText[text].push_back(row.Data());
+    }
+    const std::vector<DWORD> snapshot = SnapshotOrder();
+    for (const auto& equal : byText)
+      EXPECT_EQ(AlsoIn(equal.second, snapshot), AlsoIn(snapshot, equal.second)) << "rows of '" << equal.first << "'";
+  }
+
+  std::string folder;
+  std::unique_ptr<CopiedProgram> twins[2];
+};
+
+TEST_F(SortHoldsTest, AClickedSortHoldsAtSingleAndAtEveryTick) {
+  ClickSingle();
+  ASSERT_GE(RowIndexOf(form.ListView1, twins[1]->Pid()), 0);
+  // Before any click, the snapshot's order.
+  std::vector<DWORD> shown;
+  for (int i = 0; i < form.ListView1->Count(); ++i) shown.push_back(form.ListView1->Item(i).Data());
+  const std::vector<DWORD> snapshot = SnapshotOrder();
+  EXPECT_EQ(AlsoIn(shown, snapshot), AlsoIn(snapshot, shown));
+  std::vector<std::string> captions;
+  for (int i = 0; i < form.ListView1->Count(); ++i) captions.push_back(form.ListView1->Item(i).Caption());
+  ASSERT_FALSE(std::is_sorted(captions.begin(), captions.end())) << "the snapshot order would prove nothing";
+
+  const std::vector<DWORD> twinOrder = TwinsInSnapshotOrder();
+  ASSERT_EQ(twinOrder.size(), 2u);
+  form.ListView1->Item(RowIndexOf(form.ListView1, twinOrder[1])).SetSelected(true);
+  const int modules = form.ListView2->Count();
+  ASSERT_GT(modules, 0);
+
+  ClickHeading(form.ListView1, 0);
+  {
+    SCOPED_TRACE("after the click");
+    ExpectSortedBy(-1);
+  }
+  ClickSingle();
+  {
+    SCOPED_TRACE("after Single");
+    ExpectSortedBy(-1);
+    EXPECT_LT(RowIndexOf(form.ListView1, twinOrder[0]), RowIndexOf(form.ListView1, twinOrder[1]))
+        << "of equal names, the snapshot's first comes first";
+    EXPECT_EQ(form.ListView1->Selected().Data(), twinOrder[1]) << "the selection stays";
+    EXPECT_EQ(form.ListView2->Count(), modules);
+  }
+
+  // Another heading, then the timer at its shortest interval: a program
+  // started meanwhile shows that the list was rebuilt.
+  ClickHeading(form.ListView1, 3);
+  {
+    // Rows of one priority in snapshot order, not in the order of the sort before.
+    SCOPED_TRACE("after a click on another heading");
+    ExpectSortedBy(kPrioritySubItem);
+  }
+  form.SpinEdit1->SetText("0");
+  SendMessageA(form.bStart->Handle(), BM_CLICK, 0, 0);
+  CopiedProgram late(TargetProcess::ExecutablePath(), folder + "\\VSortLate.exe", "--no-window sort late");
+  for (int i = 0; i < 500 && RowIndexOf(form.ListView1, late.Pid()) < 0; ++i) {
+    ui::Application::Instance().ProcessMessages();
+    Sleep(10);
+  }
+  SendMessageA(form.bStop->Handle(), BM_CLICK, 0, 0);
+  ASSERT_GE(RowIndexOf(form.ListView1, late.Pid()), 0) << "the timer refreshed the list";
+  SCOPED_TRACE("after the timer's refreshes, by priority");
+  ExpectSortedBy(kPrioritySubItem);
+}
+
+TEST_F(ListSortingTest, ASortedModuleListStaysSortedAtARefresh) {
+  ShowOwnModules();
+  ClickHeading(form.ListView2, 3);
+  std::vector<long long> sizes = Sizes(form.ListView2);
+  ASSERT_TRUE(std::is_sorted(sizes.begin(), sizes.end()));
+  const std::vector<std::string> sorted = Rows(form.ListView2);
+  ClickSingle();
+  EXPECT_EQ(Rows(form.ListView2), sorted);
+}
+
+TEST_F(SortHoldsTest, TheDispatcherTakesTheSnapshotsFirstOfANameWhateverTheSort) {
+  ClickSingle();
+  const std::vector<DWORD> twinOrder = TwinsInSnapshotOrder();
+  ASSERT_EQ(twinOrder.size(), 2u);
+  // Priorities that put the snapshot's second twin above its first when
+  // the list is sorted by priority.
+  auto prioritise = [&](DWORD first, DWORD second) {
+    const DWORD classes[2][2] = {{first, HIGH_PRIORITY_CLASS}, {second, IDLE_PRIORITY_CLASS}};
+    for (const auto& pair : classes) {
+      HANDLE process = OpenProcess(PROCESS_SET_INFORMATION, FALSE, pair[0]);
+      ASSERT_NE(process, nullptr);
+      EXPECT_TRUE(SetPriorityClass(process, pair[1]));
+      CloseHandle(process);
+    }
+    ClickSingle();
+  };
+  auto priorityOf = [&](DWORD pid) {
+    return form.ListView1->Item(RowIndexOf(form.ListView1, pid)).SubItem(kPrioritySubItem);
+  };
+  prioritise(twinOrder[0], twinOrder[1]);
+  if (lstrcmpA(priorityOf(twinOrder[0]).c_str(), priorityOf(twinOrder[1]).c_str()) < 0)
+    prioritise(twinOrder[1], twinOrder[0]);
+  ASSERT_GT(lstrcmpA(priorityOf(twinOrder[0]).c_str(), priorityOf(twinOrder[1]).c_str()), 0)
+      << priorityOf(twinOrder[0]) << " / " << priorityOf(twinOrder[1]);
+
+  ClickHeading(form.ListView1, 3);
+  ASSERT_LT(RowIndexOf(form.ListView1, twinOrder[1]), RowIndexOf(form.ListView1, twinOrder[0]));
+
+  auto fake = std::make_unique<FakeClock>();
+  FakeClock* clock = fake.get();
+  CronStartup(std::move(fake), folder + "\\WATCH.sch");
+  Write(Cron::Instance()->ScheduleFileName(), "KILL * 10 5 * * VSortTwin.exe\r\n");
+  clock->Set(10, 4, 59, 990);
+  ScheduleNext();
+  clock->Set(10, 5, 0, 30);
+  form.cAutoUpdate->SetChecked(false);
+  form.CronEvent(nullptr);
+  Cron::Instance()->CronTimer().SetEnabled(false);
+  DeleteFileA(Cron::Instance()->ScheduleFileName().c_str());
+
+  EXPECT_LT(RowIndexOf(form.ListView1, twinOrder[1]), RowIndexOf(form.ListView1, twinOrder[0]))
+      << "the dispatcher's refresh kept the sort";
+  const bool firstEnded = (twinOrder[0] == twins[0]->Pid() ? twins[0] : twins[1])->WaitForExit(5000);
+  EXPECT_TRUE(firstEnded) << "the snapshot's first of the name is ended";
+  EXPECT_FALSE((twinOrder[1] == twins[0]->Pid() ? twins[0] : twins[1])->WaitForExit(0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The process list against real processes, and the tool-help binding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <string>
@@ -9,8 +10,11 @@
 #include "common/Dialogs.h"
 #include "common/TargetProcess.h"
 #include "app/Form1.h"
+#include "monitor/FullName.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
+#include "monitor/Win32ProcessImages.h"
+#include "scheduler/CopiedProgram.h"
 #include "ui/Application.h"
 
 namespace {
@@ -39,6 +43,51 @@ TEST_F(ProcessListTest, TargetRowShowsItsNameAndIdentifiers) {
   EXPECT_NE(fullName.find("VantorTarget.exe"), std::string::npos) << fullName;
   // The data value is the process identifier, whatever the columns show.
   EXPECT_EQ(row.Data(), target.Pid());
+}
+
+// The emulator's snapshot, like the NT family's, names the executable without its folder.
+TEST_F(ProcessListTest, AProgramInAFolderOfItsOwnShowsThatFolderAsItsFullName) {
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "vantor-full-name-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string path = folder + "\\VFullName.exe";
+  {
+    CopiedProgram program(TargetProcess::ExecutablePath(), path, "--no-window full name");
+    SendMessageA(form.bSingle->Handle(), BM_CLICK, 0, 0);
+    ui::ListItem row = RowOf(form.ListView1, program.Pid());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row.Caption(), "VFULLNAME.EXE") << "the name stays the snapshot's";
+    EXPECT_EQ(lstrcmpiA(row.SubItem(kFullNameSubItem).c_str(), path.c_str()), 0) << row.SubItem(kFullNameSubItem);
+    row.SetSelected(true);
+    EXPECT_EQ(form.Panel3->Caption(), row.SubItem(kFullNameSubItem)) << "the divider shows it";
+
+    SendMessageA(form.bSingle->Handle(), BM_CLICK, 0, 0);
+    row = RowOf(form.ListView1, program.Pid());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(lstrcmpiA(row.SubItem(kFullNameSubItem).c_str(), path.c_str()), 0) << "kept from the last refresh";
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+TEST_F(ProcessListTest, AProcessThatCannotBeOpenedKeepsTheSnapshotsText) {
+  // The idle process may not be opened; an identifier far above those in
+  // use belongs to no process (one just ended is not enough: the emulator
+  // still opens it for a while).
+  DWORD unused = 0;
+  WalkProcesses([&](const PROCESSENTRY32& entry) { unused = std::max<DWORD>(unused, entry.th32ProcessID); });
+  unused = (unused + 0x100000) & ~DWORD{3};
+  const Win32ProcessImages system;
+  FullNames fullNames(system);
+  for (DWORD pid : {DWORD{0}, unused}) {
+    SCOPED_TRACE(pid);
+    EXPECT_FALSE(system.CreationTime(pid));
+    EXPECT_EQ(fullNames.FullName(pid, "VantorTarget.exe"), "VantorTarget.exe");
+  }
+  // This program itself can be opened.
+  EXPECT_TRUE(system.CreationTime(GetCurrentProcessId()));
+  const std::string own = fullNames.FullName(GetCurrentProcessId(), "win32_monitor_tests.exe");
+  EXPECT_TRUE(HasFolder(own)) << own;
 }
 
 TEST_F(ProcessListTest, SelectionFollowsTheProcessAcrossARefresh) {
