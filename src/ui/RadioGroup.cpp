@@ -78,6 +78,14 @@ void RadioGroup::SetItemIndex(int index) {
   if (index < -1 || index >= Count()) index = -1;
   itemIndex_ = index;
   for (int i = 0; i < Count(); ++i) SendMessageA(items_[i], BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+  // Checking a radio button moves the tab stop to it and unchecking takes it
+  // away; with none chosen the group keeps its stop on the first item, as the
+  // platform's own dialogs do, so that Tab and the caption's accelerator
+  // still lead into it.
+  if (index == -1 && !items_.empty()) {
+    const LONG style = GetWindowLongA(items_[0], GWL_STYLE);
+    SetWindowLongA(items_[0], GWL_STYLE, style | WS_TABSTOP);
+  }
 }
 
 void RadioGroup::ClickItem(int index) {

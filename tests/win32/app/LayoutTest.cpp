@@ -7,6 +7,8 @@
 
 #include "app/Form1.h"
 #include "common/Foreground.h"
+#include "common/TargetProcess.h"
+#include "ui/Application.h"
 
 #include <commctrl.h>
 
@@ -258,6 +260,83 @@ TEST_F(LayoutTest, TheProcessListHasTheFocusAtStart) {
   form.DoCreate();
   form.Show();
   EXPECT_EQ(FocusWhileInFront(form.Handle()), form.ListView1->Handle());
+}
+
+void Pump() { ui::Application::Instance().ProcessMessages(); }
+// Keys and clicks as the user makes them: into the queue, to the window with
+// the focus or under the pointer.
+void Key(WPARAM key, bool shift = false) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_SHIFT] = shift ? 0x80 : 0;
+  SetKeyboardState(state);
+  PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+  PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
+  Pump();
+  state[VK_SHIFT] = 0;
+  SetKeyboardState(state);
+}
+void Alt(char letter) {
+  PostMessageA(GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(letter), 1 | (1 << 29));
+  Pump();
+}
+void MouseClick(HWND window) {
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  Pump();
+}
+
+// The command groups fall back to no chosen item after each use; Tab and
+// their captions' accelerators must still lead into them, on the first item.
+TEST_F(LayoutTest, RadioGroupsStayReachableByTheKeyboardAfterUse) {
+  TargetProcess target("radio target");
+  form.DoCreate();
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  form.RefreshProcessList();
+  for (int i = 0; i < form.ListView1->Count(); ++i) {
+    if (form.ListView1->Item(i).Data() == target.Pid()) form.ListView1->Item(i).SetSelected(true);
+  }
+  ASSERT_EQ(form.ListView1->Selected().Data(), target.Pid());
+  form.cAutoUpdate->SetChecked(false);
+
+  struct Group {
+    const char* name;
+    ui::RadioGroup* group;
+    HWND before;       // the control Tab leaves for the group
+    char accelerator;  // 0: the letter is also a button's, which Wine presses
+    int keyboardItem, mouseItem;
+  };
+  const Group groups[] = {{"rgInput", form.rgInput, form.sSleep->Handle(), 'u', 1, 0},
+                          {"rgPriority", form.rgPriority, form.rgInput->ItemHandle(0), 0, 3, 2}};
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.name);
+    for (bool byMouse : {false, true}) {
+      SCOPED_TRACE(byMouse ? "after a click" : "after Space");
+      if (byMouse) {
+        MouseClick(g.group->ItemHandle(g.mouseItem));
+      } else {
+        SetFocus(g.group->ItemHandle(g.keyboardItem));
+        Key(VK_SPACE);
+      }
+      ASSERT_EQ(g.group->ItemIndex(), -1) << "the group is back to no chosen item";
+      if (g.group == form.rgInput) {
+        EXPECT_EQ(IsWindowEnabled(target.Window()) != FALSE, byMouse) << "Yes or No reached the target";
+      }
+      SetFocus(g.before);
+      Key(VK_TAB);
+      EXPECT_EQ(GetFocus(), g.group->ItemHandle(0)) << "Tab from the control before";
+      if (g.accelerator) {
+        SetFocus(form.bHide->Handle());
+        Alt(g.accelerator);
+        EXPECT_EQ(GetFocus(), g.group->ItemHandle(0)) << "Alt+" << g.accelerator;
+      }
+    }
+  }
+  // Both uses reached the target: the keyboard's "No", then the mouse's "Yes"
+  // and "Norm".
+  EXPECT_TRUE(IsWindowEnabled(target.Window()));
+  EXPECT_EQ(GetPriorityClass(target.Handle()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
 }
 
 }  // namespace
