@@ -8,7 +8,7 @@
 #include "app/Form1.h"
 #include "common/Foreground.h"
 #include "common/TargetProcess.h"
-#include "ui/Application.h"
+#include "common/UserInput.h"
 
 #include <commctrl.h>
 
@@ -260,30 +260,6 @@ TEST_F(LayoutTest, TheProcessListHasTheFocusAtStart) {
   form.DoCreate();
   form.Show();
   EXPECT_EQ(FocusWhileInFront(form.Handle()), form.ListView1->Handle());
-}
-
-void Pump() { ui::Application::Instance().ProcessMessages(); }
-// Keys and clicks as the user makes them: into the queue, to the window with
-// the focus or under the pointer.
-void Key(WPARAM key, bool shift = false) {
-  BYTE state[256];
-  GetKeyboardState(state);
-  state[VK_SHIFT] = shift ? 0x80 : 0;
-  SetKeyboardState(state);
-  PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
-  PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
-  Pump();
-  state[VK_SHIFT] = 0;
-  SetKeyboardState(state);
-}
-void Alt(char letter) {
-  PostMessageA(GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(letter), 1 | (1 << 29));
-  Pump();
-}
-void MouseClick(HWND window) {
-  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  Pump();
 }
 
 // The command groups fall back to no chosen item after each use; Tab and
