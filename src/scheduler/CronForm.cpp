@@ -61,10 +61,12 @@ void TCron::BuildControls() {
   eHours->SetHint("Hour in 24hr format", false);
   eMinutes = fieldBox(216);
 
-  lMonths = new ui::ListBox(this, this, ui::ListSelection::Multiple, 3);
+  // Two columns of six, widened into the free pixels before lDays: three
+  // columns in the designed 31 pixels leave no room for "10" to "12".
+  lMonths = new ui::ListBox(this, this, ui::ListSelection::Multiple, 2);
   lMonths->SetFont(kMonthsFont);
   lMonths->SetFontColor(kBlack);
-  lMonths->SetBounds(316, 181, 31, 84);
+  lMonths->SetBounds(316, 181, 42, 84);
   for (int month = 1; month <= kMonths; ++month) lMonths->Add(std::to_string(month));
   lMonths->SetItemHeight(kItemHeight);
 
