@@ -23,7 +23,7 @@ const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by anothe
 TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
   SetCaption("Vantor");
   SetFont(kWindowFont);
-  SetBounds(0, 0, 585, 401);
+  SetDesignSize(585, 401);
   SetCentered(true);
   BuildCommandPanel();
   BuildLists();

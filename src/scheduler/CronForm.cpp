@@ -28,7 +28,7 @@ void TForm1::bCronClick(ui::Object*) {
 TCron::TCron(ui::Form* ownerForm, Cron& cron) : ui::Form(ownerForm, ui::BorderStyle::Sizeable, ownerForm), cron_(cron) {
   SetCaption("Quarlo");
   SetFont(kDialogFont);  // before the controls, which take it on
-  SetBounds(0, 0, 437, 305);
+  SetDesignSize(437, 305);
   SetCentered(true);
   BuildControls();
   BindEvents();
