@@ -12,4 +12,12 @@ ensure_wine_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
     wineserver -w
   fi
+  # Wine draws the caption buttons with the Marlett font, which fonts-wine
+  # ships but this Wine does not look for in its own folder: without it the
+  # buttons read "0 1 r". The other fonts of the package stay out, so the
+  # windows keep the fonts every test was written against.
+  local marlett=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -f "$marlett" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+    mkdir -p "$fonts" && cp "$marlett" "$fonts/" || return 1
+  fi
 }
