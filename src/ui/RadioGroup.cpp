@@ -131,28 +131,32 @@ void RadioGroup::LayoutItems() {
   const int count = static_cast<int>(items_.size());
   const int perColumn = (count + columns_ - 1) / columns_;
   const int top = metrics.tmHeight;
-  const int available = std::max(static_cast<int>(client.right) - 10, 0);
   const int rowHeight = std::max(static_cast<int>(client.bottom - top - 2) / std::max(perColumn, 1), 0);
-  // Equal columns, as designed, unless an item's mark and caption would not
-  // fit (the mark grows with the DPI): then each column gets what its
+  // Equal columns after a margin of 8, as designed, unless an item's mark
+  // and caption would not fit (the mark grows with the DPI): then the margin
+  // shrinks, down to 4 beside the frame's edge, each column gets what its
   // widest item needs and the rest is shared out.
+  int left = 8;
+  int available = std::max(static_cast<int>(client.right) - left - 2, 0);
   std::vector<int> widths(columns_, available / columns_);
   std::vector<int> needs(columns_, 0);
   bool fits = true;
   for (int i = 0; i < count; ++i) {
     int& need = needs[i / perColumn];
-    need = std::max(need, MarkedButtonWidth(items_[i], TextOf(items_[i])) + 2);
-    fits = fits && need <= widths[i / perColumn];
+    need = std::max(need, MarkedButtonWidth(items_[i], TextOf(items_[i])));
+    fits = fits && need + 2 <= widths[i / perColumn];
   }
   if (!fits) {
-    int spare = available;
-    for (int need : needs) spare -= need;
+    int total = 0;
+    for (int need : needs) total += need;
+    left = std::clamp(8 - (total - available), 4, 8);
+    const int spare = static_cast<int>(client.right) - left - 2 - total;
     for (int column = 0; column < columns_; ++column) widths[column] = needs[column] + std::max(spare, 0) / columns_;
   }
-  int left = 8;
   for (int column = 0; column < columns_; ++column) {
+    const int gap = fits ? 2 : 0;
     for (int row = 0; row < perColumn && column * perColumn + row < count; ++row)
-      SetWindowPos(items_[column * perColumn + row], nullptr, left, top + row * rowHeight, widths[column] - 2,
+      SetWindowPos(items_[column * perColumn + row], nullptr, left, top + row * rowHeight, widths[column] - gap,
                    rowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     left += widths[column];
   }
