@@ -104,6 +104,21 @@ TEST_F(LayoutTest, NoTextIsCut) {
   }
 }
 
+// The system draws the caption buttons with the Marlett font; in its place
+// a text font shows them as "0 1 r".
+TEST_F(LayoutTest, CaptionButtonsHaveTheirFont) {
+  HFONT marlett = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Marlett");
+  HDC dc = GetWindowDC(form.Handle());
+  HGDIOBJ old = SelectObject(dc, marlett);
+  char face[LF_FACESIZE] = {};
+  GetTextFaceA(dc, sizeof(face), face);
+  SelectObject(dc, old);
+  ReleaseDC(form.Handle(), dc);
+  DeleteObject(marlett);
+  EXPECT_STREQ(face, "Marlett");
+}
+
 // A group's caption stands in a gap of its frame's top edge, with a few
 // pixels clear on either side; the system's own group box keeps one.
 TEST_F(LayoutTest, GroupCaptionsKeepClearOfTheirFrames) {
