@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -337,13 +338,32 @@ TEST_F(LayoutTest, TheProcessListHasTheFocusAtStart) {
   EXPECT_EQ(FocusWhileInFront(form.Handle()), form.ListView1->Handle());
 }
 
+// Where the focus is after `keys`, pressed with the focus on `from`, read
+// while the form holds the front: test programs beside this one take the
+// front at will, and the keys are pressed again when one did.
+HWND FocusAfter(HWND form, HWND from, const std::function<void()>& keys) {
+  const DWORD start = GetTickCount();
+  HWND focus = nullptr;
+  do {
+    SetForegroundWindow(form);
+    PumpMessages();
+    if (GetForegroundWindow() == form) {
+      SetFocus(from);
+      keys();
+      focus = GetFocus();
+      if (focus && GetForegroundWindow() == form) return focus;
+    }
+    Sleep(20);
+  } while (GetTickCount() - start < 5000);
+  return focus;
+}
+
 // The command groups fall back to no chosen item after each use; Tab and
 // their captions' accelerators must still lead into them, on the first item.
 TEST_F(LayoutTest, RadioGroupsStayReachableByTheKeyboardAfterUse) {
   TargetProcess target("radio target");
   form.DoCreate();
   form.Show();
-  SetForegroundWindow(form.Handle());
   form.RefreshProcessList();
   for (int i = 0; i < form.ListView1->Count(); ++i) {
     if (form.ListView1->Item(i).Data() == target.Pid()) form.ListView1->Item(i).SetSelected(true);
@@ -364,23 +384,21 @@ TEST_F(LayoutTest, RadioGroupsStayReachableByTheKeyboardAfterUse) {
     SCOPED_TRACE(g.name);
     for (bool byMouse : {false, true}) {
       SCOPED_TRACE(byMouse ? "after a click" : "after Space");
-      if (byMouse) {
-        MouseClick(g.group->ItemHandle(g.mouseItem));
-      } else {
-        SetFocus(g.group->ItemHandle(g.keyboardItem));
-        Key(VK_SPACE);
-      }
+      HWND item = g.group->ItemHandle(byMouse ? g.mouseItem : g.keyboardItem);
+      if (byMouse)
+        MouseClick(item);
+      else
+        EXPECT_EQ(FocusAfter(form.Handle(), item, [] { Key(VK_SPACE); }), item);
       ASSERT_EQ(g.group->ItemIndex(), -1) << "the group is back to no chosen item";
       if (g.group == form.rgInput) {
         EXPECT_EQ(IsWindowEnabled(target.Window()) != FALSE, byMouse) << "Yes or No reached the target";
       }
-      SetFocus(g.before);
-      Key(VK_TAB);
-      EXPECT_EQ(GetFocus(), g.group->ItemHandle(0)) << "Tab from the control before";
+      EXPECT_EQ(FocusAfter(form.Handle(), g.before, [] { Key(VK_TAB); }), g.group->ItemHandle(0))
+          << "Tab from the control before";
       if (g.accelerator) {
-        SetFocus(form.bHide->Handle());
-        Alt(g.accelerator);
-        EXPECT_EQ(GetFocus(), g.group->ItemHandle(0)) << "Alt+" << g.accelerator;
+        const char letter = g.accelerator;
+        EXPECT_EQ(FocusAfter(form.Handle(), form.bHide->Handle(), [letter] { Alt(letter); }), g.group->ItemHandle(0))
+            << "Alt+" << letter;
       }
     }
   }
