@@ -5,7 +5,8 @@
 #
 #   bash scripts/run.sh                 # as above
 #   bash scripts/run.sh --screenshots   # the user's guide's pictures, taken on a
-#                                       # virtual display into docs/screenshots/
+#                                       # virtual display into docs/screenshots/,
+#                                       # at 96 DPI and again at 120 and 144
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -82,9 +83,11 @@ if [ "$screenshots" -eq 1 ]; then
     'LOG * * 0,30 * * C:\LOGS\processes.log' 'HIDE * 9-17 0 * 2,3,4,5,6 MONITOR.EXE' \
     '#KILL 24 23 59 12 * CALC.EXE' > "$folder/Vantor.sch"
 fi
-(cd "$folder" && exec wine Vantor.exe) &
-vantor_pid=$!
-echo "run.sh: Vantor started (Ctrl-C ends it)"
+start_vantor() {
+  (cd "$folder" && exec wine Vantor.exe) &
+  vantor_pid=$!
+  echo "run.sh: Vantor started (Ctrl-C ends it)"
+}
 
 # The X window of the shown window with that title, if there is one.
 shown_window() {
@@ -118,19 +121,35 @@ snap() {
 if [ "$screenshots" -eq 1 ]; then
   mkdir -p docs/screenshots
   press() { wine build/win32/Press.exe "$@"; }
+  # Each window at 96 DPI for the guide, then at 120 and 144 in copies of
+  # the prefix (Wine reads LogPixels), named main-144dpi.png and so on.
+  pictures() {
+    local suffix=$1
+    start_vantor
+    snap Vantor "docs/screenshots/main$suffix.png" || status=1
+    press Vantor "C &r o n" && snap Quarlo "docs/screenshots/editor$suffix.png" || status=1
+    press Quarlo --close || status=1
+    press Vantor "A&bout" && snap "About Quintrel Task" "docs/screenshots/about$suffix.png" || status=1
+    press "About Quintrel Task" --close || status=1
+    sleep 0.5
+    press Vantor --close || status=1
+    wait "$vantor_pid" || true
+    vantor_pid=
+  }
   status=0
-  snap Vantor docs/screenshots/main.png || status=1
-  press Vantor "C &r o n" && snap Quarlo docs/screenshots/editor.png || status=1
-  press Quarlo --close || status=1
-  press Vantor "A&bout" && snap "About Quintrel Task" docs/screenshots/about.png || status=1
-  press "About Quintrel Task" --close || status=1
-  sleep 0.5
-  press Vantor --close || status=1
-  wait "$vantor_pid" || true
-  vantor_pid=
+  pictures ""
+  base=$WINEPREFIX
+  for dpi in 120 144; do
+    WINEPREFIX=$(ensure_dpi_prefix "$dpi") || { status=1; continue; }
+    export WINEPREFIX
+    pictures "-${dpi}dpi"
+    wineserver -k 2>/dev/null || true
+    WINEPREFIX=$base
+  done
   exit "$status"
 fi
 
+start_vantor
 if [ "$virtual" -eq 1 ]; then
   shown=0
   for _ in $(seq 300); do

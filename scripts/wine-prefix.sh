@@ -12,4 +12,28 @@ ensure_wine_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
     wineserver -w
   fi
+  # Wine draws the caption buttons with the Marlett font, which fonts-wine
+  # ships but this Wine does not look for in its own folder: without it the
+  # buttons read "0 1 r". The other fonts of the package stay out, so the
+  # windows keep the fonts every test was written against.
+  local marlett=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -f "$marlett" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+    mkdir -p "$fonts" && cp "$marlett" "$fonts/" || return 1
+  fi
+}
+
+# A copy of the build's prefix whose screen has DPI dots per inch (Wine reads
+# LogPixels), for looking at the layout there: build/win32/wineprefix-DPI.
+# Prints its path. The build's own prefix stays at 96 for the tests.
+ensure_dpi_prefix() {
+  local dpi=$1 base=$WINEPREFIX copy="$WINEPREFIX-$1"
+  ensure_wine_prefix >&2 || return 1
+  if [ ! -f "$copy/system.reg" ]; then
+    wineserver -w
+    rm -rf "$copy"
+    cp -a "$base" "$copy" || return 1
+    WINEPREFIX=$copy wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || return 1
+    WINEPREFIX=$copy wineserver -w
+  fi
+  echo "$copy"
 }

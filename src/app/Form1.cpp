@@ -24,7 +24,7 @@ const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by anothe
 TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
   SetCaption(kCaption);
   SetFont(kWindowFont);
-  SetBounds(0, 0, 585, 401);
+  SetDesignSize(585, 401);
   SetCentered(true);
   BuildCommandPanel();
   BuildLists();
@@ -113,12 +113,15 @@ void TForm1::BuildCommandPanel() {
   Label2->SetCaption("   U p d a t e :   ");
   Label2->SetFont(ui::FontSpec{"Arial", 12, true, true});
   Label2->SetBounds(10, 230, 79, 15);
+  // The laid-out widths fit the designer's fonts; another one must not cut the text.
+  Label2->FitWidthToText();
 
   // Right before SpinEdit1, so that its accelerator moves the focus there.
   Label1 = new ui::Label(this, Panel2);
   Label1->SetCaption("&Interval (sec.) :");
   Label1->SetFont(kWindowFont);
   Label1->SetBounds(10, 246, 79, 15);
+  Label1->FitWidthToText();
 
   SpinEdit1 = new ui::SpinEdit(this, Panel2);
   SpinEdit1->SetFont(kWindowFont);
@@ -135,6 +138,7 @@ void TForm1::BuildCommandPanel() {
   cAutoUpdate = new ui::CheckBox(this, Panel2);
   cAutoUpdate->SetCaption("&AutoUpdate");
   cAutoUpdate->SetBounds(8, 330, 78, 17);
+  cAutoUpdate->FitWidthToText();
   cAutoUpdate->SetChecked(true);
 
   bAbout = button("A&bout", 8, 350, 81, 18, control::kNoCommandTag);

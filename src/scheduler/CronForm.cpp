@@ -28,7 +28,7 @@ void TForm1::bCronClick(ui::Object*) {
 TCron::TCron(ui::Form* ownerForm, Cron& cron) : ui::Form(ownerForm, ui::BorderStyle::Sizeable, ownerForm), cron_(cron) {
   SetCaption("Quarlo");
   SetFont(kDialogFont);  // before the controls, which take it on
-  SetBounds(0, 0, 437, 305);
+  SetDesignSize(437, 305);
   SetCentered(true);
   BuildControls();
   BindEvents();
@@ -61,10 +61,12 @@ void TCron::BuildControls() {
   eHours->SetHint("Hour in 24hr format", false);
   eMinutes = fieldBox(216);
 
-  lMonths = new ui::ListBox(this, this, ui::ListSelection::Multiple, 3);
+  // Two columns of six, widened into the free pixels before lDays: three
+  // columns in the designed 31 pixels leave no room for "10" to "12".
+  lMonths = new ui::ListBox(this, this, ui::ListSelection::Multiple, 2);
   lMonths->SetFont(kMonthsFont);
   lMonths->SetFontColor(kBlack);
-  lMonths->SetBounds(316, 181, 31, 84);
+  lMonths->SetBounds(316, 181, 42, 84);
   for (int month = 1; month <= kMonths; ++month) lMonths->Add(std::to_string(month));
   lMonths->SetItemHeight(kItemHeight);
 

@@ -4,6 +4,7 @@
 
 #include "platform/LiveObjects.h"
 #include "ui/Forms.h"
+#include "ui/Label.h"
 
 namespace ui {
 
@@ -94,6 +95,17 @@ bool BitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   return true;
 }
 
+int MarkedButtonWidth(HWND button, const std::string& caption) {
+  HDC dc = GetDC(button);
+  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+  if (dc) ReleaseDC(button, dc);
+  // The mark is 13 pixels at 96 DPI; the system leaves half a digit's width
+  // before the caption, and the focus rectangle a pixel on either side.
+  const int mark = MulDiv(13, dpi, 96);
+  const int gap = CaptionExtent(button, "0").cx / 2;
+  return mark + gap + CaptionExtent(button, caption).cx + 2;
+}
+
 CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, parent) {
   CreateHandle("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, "");
 }
@@ -101,6 +113,11 @@ CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, parent) {
 bool CheckBox::Checked() const { return SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void CheckBox::SetChecked(bool checked) {
   SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CheckBox::FitWidthToText() {
+  const int width = MarkedButtonWidth(handle_, Caption());
+  if (width > Width()) SetWidth(width);
 }
 
 bool CheckBox::HandleCommand(HWND, WORD code) {

@@ -2,6 +2,8 @@
 // Push buttons, buttons with a picture, and check boxes.
 #include <windows.h>
 
+#include <string>
+
 #include "ui/Control.h"
 
 namespace ui {
@@ -44,11 +46,17 @@ class BitBtn : public Button {
   bool default_ = false;
 };
 
+// The width a check box or a radio button needs for its mark and its
+// caption in its font. The mark grows with the screen's DPI.
+int MarkedButtonWidth(HWND button, const std::string& caption);
+
 class CheckBox : public Control {
  public:
   CheckBox(Component* owner, Control* parent);
   bool Checked() const;
   void SetChecked(bool checked);
+  // Widens the box to its mark and caption, never narrower than it is.
+  void FitWidthToText();
   bool HandleCommand(HWND source, WORD code) override;
 };
 

@@ -89,6 +89,15 @@ void Form::SetClientSize(int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::SetDesignSize(int outerWidth, int outerHeight) {
+  // The frames the designs were measured with: a sizing border of 4 pixels
+  // or a dialog border of 3 on each side, and a caption of 19. Today's
+  // frames are thicker, also at 96 dots per inch, and grow with the DPI.
+  const int border = border_ == BorderStyle::Sizeable ? 4 : 3;
+  const int caption = 19;
+  SetClientSize(outerWidth - 2 * border, outerHeight - 2 * border - caption);
+}
+
 void Form::SetMinimumSize(int width, int height) {
   minimumSize_ = SIZE{width, height};
   // Brings a smaller frame up to the new minimum.

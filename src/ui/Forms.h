@@ -36,6 +36,11 @@ class Form : public Container {
   BorderStyle Border() const { return border_; }
   void SetCentered(bool centered) { centered_ = centered; }
   void SetClientSize(int width, int height);
+  // The outer size the form was designed at, with the frame of that time
+  // (96 dots per inch, the classic metrics): the form gets the client area
+  // that design had, inside whatever frame the system draws now. The
+  // controls are not rescaled.
+  void SetDesignSize(int outerWidth, int outerHeight);
   // The smallest outer size of a sizeable form, whether the user drags the
   // frame or the program sets the bounds.
   void SetMinimumSize(int width, int height);

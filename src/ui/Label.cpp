@@ -1,7 +1,5 @@
 #include "ui/Label.h"
 
-#include <string>
-
 namespace ui {
 
 Label::Label(Component* owner, Control* parent) : Control(owner, parent) {
@@ -18,16 +16,20 @@ void Label::SetTransparent(bool transparent) {
 
 bool Label::Transparent() const { return (GetWindowLongA(handle_, GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0; }
 
-void Label::FitWidthToText() {
-  HDC dc = GetDC(handle_);
-  if (!dc) return;
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(handle_, WM_GETFONT, 0, 0)));
-  std::string text = Caption();
+SIZE CaptionExtent(HWND window, const std::string& caption) {
+  HDC dc = GetDC(window);
+  if (!dc) return SIZE{0, 0};
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
   RECT bounds{0, 0, 0, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
   SelectObject(dc, old);
-  ReleaseDC(handle_, dc);
-  if (bounds.right > Width()) SetWidth(bounds.right);
+  ReleaseDC(window, dc);
+  return SIZE{bounds.right, bounds.bottom};
+}
+
+void Label::FitWidthToText() {
+  const int width = CaptionExtent(handle_, Caption()).cx;
+  if (width > Width()) SetWidth(width);
 }
 
 void Label::DblClick() {

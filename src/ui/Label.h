@@ -2,9 +2,15 @@
 // A static text that reports clicks and double clicks.
 #include <windows.h>
 
+#include <string>
+
 #include "ui/Control.h"
 
 namespace ui {
+
+// The size of a caption drawn on one line in the window's font, its
+// accelerator marks taken out.
+SIZE CaptionExtent(HWND window, const std::string& caption);
 
 class Label : public Control {
  public:

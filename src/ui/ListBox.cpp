@@ -15,7 +15,15 @@ ListBox::ListBox(Component* owner, Control* parent, ListSelection selection, int
 
 void ListBox::PlaceWindow(int left, int top, int width, int height) {
   Control::PlaceWindow(left, top, width, height);
+  FitColumns();
+}
+
+void ListBox::FitColumns() {
   if (columns_ == 0) return;
+  // The list counts its rows in the height its scroll bar leaves, so a bar
+  // once shown keeps itself: hidden here, it comes back only when the
+  // columns do not fit the full height.
+  ShowScrollBar(handle_, SB_HORZ, FALSE);
   RECT client;
   GetClientRect(handle_, &client);
   SendMessageA(handle_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max<int>(client.right / columns_, 1)), 0);
@@ -83,6 +91,7 @@ int ListBox::ItemHeight() const { return static_cast<int>(SendMessageA(handle_, 
 
 void ListBox::SetItemHeight(int height) {
   SendMessageA(handle_, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::clamp(height, 1, 255), 0));
+  FitColumns();
   InvalidateRect(handle_, nullptr, TRUE);
 }
 

@@ -45,6 +45,7 @@ class ListBox : public Control {
   void PlaceWindow(int left, int top, int width, int height) override;
 
  private:
+  void FitColumns();
   bool multiple_;
   int columns_;
 };

@@ -1,10 +1,76 @@
 #include "ui/RadioGroup.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
+#include "ui/Buttons.h"
 #include "ui/WindowClasses.h"
 
 namespace ui {
+namespace {
+
+std::string TextOf(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(std::max(GetWindowTextA(window, &text[0], static_cast<int>(text.size())), 0)));
+  return text;
+}
+
+// The system's group box fills only a pixel around its caption, so the
+// caption seems to run into the frame's top edge; this one keeps a gap.
+void PaintFrame(HWND frame, HDC dc) {
+  RECT client;
+  GetClientRect(frame, &client);
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(frame, WM_GETFONT, 0, 0)));
+  // Asked as the system asks, so the group's colours apply.
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageA(GetParent(frame), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(frame)));
+  if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  RECT edge = client;
+  edge.top += metrics.tmHeight / 2 - 1;
+  DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+  const std::string caption = TextOf(frame);
+  if (!caption.empty()) {
+    const int left = 7, gap = 3;
+    RECT text{0, 0, 0, 0};
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
+    RECT cleared{left - gap, 0, left + text.right + gap, metrics.tmHeight};
+    FillRect(dc, &cleared, brush);
+    OffsetRect(&text, left, 0);
+    SetBkMode(dc, TRANSPARENT);
+    if (!IsWindowEnabled(frame)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
+  }
+  SelectObject(dc, previous);
+}
+
+LRESULT CALLBACK FrameProc(HWND frame, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(frame, &paint);
+      PaintFrame(frame, dc);
+      EndPaint(frame, &paint);
+      return 0;
+    }
+    case WM_SETTEXT:
+    case WM_ENABLE:
+    case WM_UPDATEUISTATE: {
+      // The system draws its own caption at once for these; ours goes over it.
+      LRESULT result = DefSubclassProc(frame, msg, wParam, lParam);
+      InvalidateRect(frame, nullptr, FALSE);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(frame, &FrameProc, id);
+      break;
+  }
+  return DefSubclassProc(frame, msg, wParam, lParam);
+}
+
+}  // namespace
 
 RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, parent) {
   // Not clipping its children: the items draw only their mark and text, over the
@@ -15,6 +81,7 @@ RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, par
   // to the first item after it. It draws only its edge and caption, so the
   // items need not clip it out, nor it them.
   frame_ = CreatePart("BUTTON", WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, handle_);
+  SetWindowSubclass(frame_, &FrameProc, 0, 0);
 }
 
 HWND RadioGroup::CaptionWindow() const { return frame_; }
@@ -64,13 +131,34 @@ void RadioGroup::LayoutItems() {
   const int count = static_cast<int>(items_.size());
   const int perColumn = (count + columns_ - 1) / columns_;
   const int top = metrics.tmHeight;
-  const int columnWidth = std::max(static_cast<int>(client.right - 10) / columns_, 0);
   const int rowHeight = std::max(static_cast<int>(client.bottom - top - 2) / std::max(perColumn, 1), 0);
+  // Equal columns after a margin of 8, as designed, unless an item's mark
+  // and caption would not fit (the mark grows with the DPI): then the margin
+  // shrinks, down to 4 beside the frame's edge, each column gets what its
+  // widest item needs and the rest is shared out.
+  int left = 8;
+  int available = std::max(static_cast<int>(client.right) - left - 2, 0);
+  std::vector<int> widths(columns_, available / columns_);
+  std::vector<int> needs(columns_, 0);
+  bool fits = true;
   for (int i = 0; i < count; ++i) {
-    int column = i / perColumn;
-    int row = i % perColumn;
-    SetWindowPos(items_[i], nullptr, 8 + column * columnWidth, top + row * rowHeight, columnWidth - 2, rowHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    int& need = needs[i / perColumn];
+    need = std::max(need, MarkedButtonWidth(items_[i], TextOf(items_[i])));
+    fits = fits && need + 2 <= widths[i / perColumn];
+  }
+  if (!fits) {
+    int total = 0;
+    for (int need : needs) total += need;
+    left = std::clamp(8 - (total - available), 4, 8);
+    const int spare = static_cast<int>(client.right) - left - 2 - total;
+    for (int column = 0; column < columns_; ++column) widths[column] = needs[column] + std::max(spare, 0) / columns_;
+  }
+  for (int column = 0; column < columns_; ++column) {
+    const int gap = fits ? 2 : 0;
+    for (int row = 0; row < perColumn && column * perColumn + row < count; ++row)
+      SetWindowPos(items_[column * perColumn + row], nullptr, left, top + row * rowHeight, widths[column] - gap,
+                   rowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    left += widths[column];
   }
 }
 
@@ -78,6 +166,14 @@ void RadioGroup::SetItemIndex(int index) {
   if (index < -1 || index >= Count()) index = -1;
   itemIndex_ = index;
   for (int i = 0; i < Count(); ++i) SendMessageA(items_[i], BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+  // Checking a radio button moves the tab stop to it and unchecking takes it
+  // away; with none chosen the group keeps its stop on the first item, as the
+  // platform's own dialogs do, so that Tab and the caption's accelerator
+  // still lead into it.
+  if (index == -1 && !items_.empty()) {
+    const LONG style = GetWindowLongA(items_[0], GWL_STYLE);
+    SetWindowLongA(items_[0], GWL_STYLE, style | WS_TABSTOP);
+  }
 }
 
 void RadioGroup::ClickItem(int index) {

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Form1.h"
 #include "common/Foreground.h"
+#include "common/TargetProcess.h"
+#include "common/TextWidth.h"
+#include "common/UserInput.h"
 
 #include <commctrl.h>
 
@@ -53,7 +57,11 @@ TEST_F(LayoutTest, CommandControlsStandAtTheirPlaces) {
     EXPECT_EQ(row.control->Parent(), form.Panel2);
     EXPECT_EQ(row.control->Left(), row.left);
     EXPECT_EQ(row.control->Top(), row.top);
-    EXPECT_EQ(row.control->Width(), row.width);
+    // Labels and check boxes grow to their text where the font is wider than the designer's.
+    if (dynamic_cast<ui::Label*>(row.control) || dynamic_cast<ui::CheckBox*>(row.control))
+      EXPECT_GE(row.control->Width(), row.width);
+    else
+      EXPECT_EQ(row.control->Width(), row.width);
     EXPECT_EQ(row.control->Height(), row.height);
     EXPECT_EQ(row.control->Caption(), row.caption);
     EXPECT_EQ(row.control->Tag(), row.tag);
@@ -70,6 +78,71 @@ TEST_F(LayoutTest, CommandControlsStandAtTheirPlaces) {
   EXPECT_EQ(form.rgInput->ItemIndex(), -1);
   EXPECT_EQ(form.rgPriority->ItemIndex(), -1);
   EXPECT_EQ(form.rgPriority->Count(), 4);
+}
+
+TEST_F(LayoutTest, NoTextIsCut) {
+  RECT panel;
+  GetClientRect(form.Panel2->Handle(), &panel);
+  const int inner = panel.right - 2;  // inside the panel's bevels
+  for (ui::Control* label : {static_cast<ui::Control*>(form.Label2), static_cast<ui::Control*>(form.Label1)}) {
+    SCOPED_TRACE(label->Caption());
+    EXPECT_LE(TextWidth(label->Handle(), label->Caption()), label->Width());
+    EXPECT_LE(label->Left() + label->Width(), inner) << "the panel would cut it";
+  }
+  HWND box = form.cAutoUpdate->Handle();
+  EXPECT_LE(MarkWidth(box) + TextWidth(box, form.cAutoUpdate->Caption()), form.cAutoUpdate->Width());
+  EXPECT_LE(form.cAutoUpdate->Left() + form.cAutoUpdate->Width(), inner);
+  // Each radio item holds its mark and its text, also where the DPI makes the mark larger.
+  for (ui::RadioGroup* group : {form.rgInput, form.rgPriority}) {
+    for (int i = 0; i < group->Count(); ++i) {
+      HWND item = group->ItemHandle(i);
+      char text[16] = {};
+      GetWindowTextA(item, text, sizeof(text));
+      RECT client;
+      GetClientRect(item, &client);
+      EXPECT_LE(MarkWidth(item) + TextWidth(item, text), client.right) << text;
+    }
+  }
+}
+
+// The system draws the caption buttons with the Marlett font; in its place
+// a text font shows them as "0 1 r".
+TEST_F(LayoutTest, CaptionButtonsHaveTheirFont) {
+  HFONT marlett = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Marlett");
+  HDC dc = GetWindowDC(form.Handle());
+  HGDIOBJ old = SelectObject(dc, marlett);
+  char face[LF_FACESIZE] = {};
+  GetTextFaceA(dc, sizeof(face), face);
+  SelectObject(dc, old);
+  ReleaseDC(form.Handle(), dc);
+  DeleteObject(marlett);
+  EXPECT_STREQ(face, "Marlett");
+}
+
+// A group's caption stands in a gap of its frame's top edge, with a few
+// pixels clear on either side; the system's own group box keeps one.
+TEST_F(LayoutTest, GroupCaptionsKeepClearOfTheirFrames) {
+  form.Show();
+  for (ui::RadioGroup* group : {form.rgInput, form.rgPriority}) {
+    SCOPED_TRACE(group->Caption());
+    HWND frame = group->CaptionWindow();
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(frame);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(frame, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    const int line = metrics.tmHeight / 2 - 1;  // the top edge, as the system draws it
+    const int textLeft = 7, textRight = textLeft + TextWidth(frame, group->Caption());
+    const COLORREF background = GetPixel(dc, textRight + 12, line + 6);
+    EXPECT_NE(GetPixel(dc, textRight + 12, line), background) << "the edge is drawn";
+    for (int x : {textLeft - 3, textLeft - 2, textRight + 1, textRight + 2}) {
+      EXPECT_EQ(GetPixel(dc, x, line), background) << "x " << x;
+      EXPECT_EQ(GetPixel(dc, x, line + 1), background) << "x " << x;
+    }
+    ReleaseDC(frame, dc);
+  }
 }
 
 TEST_F(LayoutTest, TabOrderFollowsTheCommandColumn) {
@@ -143,11 +216,15 @@ TEST_F(LayoutTest, FontsHintsAndAccelerators) {
 
 TEST_F(LayoutTest, ListsShareTheListPanel) {
   EXPECT_EQ(form.Caption(), "Vantor");
-  EXPECT_EQ(form.Width(), 585);
-  EXPECT_EQ(form.Height(), 401);
-  EXPECT_EQ(form.Panel2->Width(), 96);
+  // The client area of the design, 585 x 401 less a frame of 4 pixels on
+  // each side and a caption of 19, whatever frame the system draws now:
+  // Panel1's 481 x 374 and Panel2's 96 beside it.
   RECT client;
   GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 577);
+  EXPECT_EQ(client.bottom, 374);
+  EXPECT_EQ(form.Panel2->Width(), 96);
+  EXPECT_EQ(form.Panel1->Width(), 481);
   EXPECT_EQ(form.Panel2->Left(), client.right - 96);
   EXPECT_EQ(form.Panel1->Width(), client.right - 96);
   EXPECT_EQ(form.Panel1->Height(), client.bottom);
@@ -230,9 +307,10 @@ TEST_F(LayoutTest, AtItsSmallestEveryControlKeepsAPlaceAndASize) {
     EXPECT_GT(control->Height(), 0);
   }
   // A module list dragged taller than the window then has leaves the others in place.
+  const int width = form.Width(), height = form.Height();
   form.SetBounds(0, 0, 900, 900);
   form.ListView2->SetHeight(800);
-  form.SetBounds(0, 0, 585, 401);
+  form.SetBounds(0, 0, width, height);
   for (ui::Control* control : {static_cast<ui::Control*>(form.ListView1), static_cast<ui::Control*>(form.ListView2),
                                static_cast<ui::Control*>(form.Panel3)}) {
     EXPECT_GE(control->Top(), 0);
@@ -258,6 +336,76 @@ TEST_F(LayoutTest, TheProcessListHasTheFocusAtStart) {
   form.DoCreate();
   form.Show();
   EXPECT_EQ(FocusWhileInFront(form.Handle()), form.ListView1->Handle());
+}
+
+// Where the focus is after `keys`, pressed with the focus on `from`, read
+// while the form holds the front: test programs beside this one take the
+// front at will, and the keys are pressed again when one did.
+HWND FocusAfter(HWND form, HWND from, const std::function<void()>& keys) {
+  const DWORD start = GetTickCount();
+  HWND focus = nullptr;
+  do {
+    SetForegroundWindow(form);
+    PumpMessages();
+    if (GetForegroundWindow() == form) {
+      SetFocus(from);
+      keys();
+      focus = GetFocus();
+      if (focus && GetForegroundWindow() == form) return focus;
+    }
+    Sleep(20);
+  } while (GetTickCount() - start < 5000);
+  return focus;
+}
+
+// The command groups fall back to no chosen item after each use; Tab and
+// their captions' accelerators must still lead into them, on the first item.
+TEST_F(LayoutTest, RadioGroupsStayReachableByTheKeyboardAfterUse) {
+  TargetProcess target("radio target");
+  form.DoCreate();
+  form.Show();
+  form.RefreshProcessList();
+  for (int i = 0; i < form.ListView1->Count(); ++i) {
+    if (form.ListView1->Item(i).Data() == target.Pid()) form.ListView1->Item(i).SetSelected(true);
+  }
+  ASSERT_EQ(form.ListView1->Selected().Data(), target.Pid());
+  form.cAutoUpdate->SetChecked(false);
+
+  struct Group {
+    const char* name;
+    ui::RadioGroup* group;
+    HWND before;       // the control Tab leaves for the group
+    char accelerator;  // 0: the letter is also a button's, which Wine presses
+    int keyboardItem, mouseItem;
+  };
+  const Group groups[] = {{"rgInput", form.rgInput, form.sSleep->Handle(), 'u', 1, 0},
+                          {"rgPriority", form.rgPriority, form.rgInput->ItemHandle(0), 0, 3, 2}};
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.name);
+    for (bool byMouse : {false, true}) {
+      SCOPED_TRACE(byMouse ? "after a click" : "after Space");
+      HWND item = g.group->ItemHandle(byMouse ? g.mouseItem : g.keyboardItem);
+      if (byMouse)
+        MouseClick(item);
+      else
+        EXPECT_EQ(FocusAfter(form.Handle(), item, [] { Key(VK_SPACE); }), item);
+      ASSERT_EQ(g.group->ItemIndex(), -1) << "the group is back to no chosen item";
+      if (g.group == form.rgInput) {
+        EXPECT_EQ(IsWindowEnabled(target.Window()) != FALSE, byMouse) << "Yes or No reached the target";
+      }
+      EXPECT_EQ(FocusAfter(form.Handle(), g.before, [] { Key(VK_TAB); }), g.group->ItemHandle(0))
+          << "Tab from the control before";
+      if (g.accelerator) {
+        const char letter = g.accelerator;
+        EXPECT_EQ(FocusAfter(form.Handle(), form.bHide->Handle(), [letter] { Alt(letter); }), g.group->ItemHandle(0))
+            << "Alt+" << letter;
+      }
+    }
+  }
+  // Both uses reached the target: the keyboard's "No", then the mouse's "Yes"
+  // and "Norm".
+  EXPECT_TRUE(IsWindowEnabled(target.Window()));
+  EXPECT_EQ(GetPriorityClass(target.Handle()), static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
 }
 
 }  // namespace

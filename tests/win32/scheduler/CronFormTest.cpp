@@ -15,6 +15,7 @@
 
 #include "app/Form1.h"
 #include "common/Dialogs.h"
+#include "common/TextWidth.h"
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronForm.h"
@@ -113,15 +114,19 @@ std::string CronFormTest::folder;
 TEST_F(CronFormTest, TheDialogStandsAsDesigned) {
   TCron& form = Open("");
   EXPECT_EQ(form.Caption(), "Quarlo");
-  EXPECT_EQ(form.Width(), 437);
-  EXPECT_EQ(form.Height(), 305);
+  // The client area of the design: 437 x 305 less a frame of 4 pixels on
+  // each side and a caption of 19, whatever frame the system draws now.
+  EXPECT_EQ(form.ClientWidth(), 437 - 8);
+  EXPECT_EQ(form.ClientHeight(), 305 - 27);
+  const int frameWidth = form.Width() - form.ClientWidth();
+  const int frameHeight = form.Height() - form.ClientHeight();
   EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_STYLE) & WS_THICKFRAME) << "resizable";
   EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), owner.Handle());
   EXPECT_EQ(form.Owner(), &owner);
   RECT area;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  EXPECT_EQ(form.Left(), area.left + (area.right - area.left - 437) / 2);
-  EXPECT_EQ(form.Top(), area.top + (area.bottom - area.top - 305) / 2);
+  EXPECT_EQ(form.Left(), area.left + (area.right - area.left - (429 + frameWidth)) / 2);
+  EXPECT_EQ(form.Top(), area.top + (area.bottom - area.top - (278 + frameHeight)) / 2);
 
   auto fontOf = [](ui::Control* control) {
     LOGFONTA font{};
@@ -152,7 +157,7 @@ TEST_F(CronFormTest, TheDialogStandsAsDesigned) {
       {"Label4", form.Label4, 136, 220, 43, 13, "Minute(s)"},
       {"eMinutes", form.eMinutes, 184, 216, 121, 21, ""},
       {"Label5", form.Label5, 312, 167, 41, 13, "Month(s)"},
-      {"lMonths", form.lMonths, 316, 181, 31, 84, ""},
+      {"lMonths", form.lMonths, 316, 181, 42, 84, ""},  // widened to the weekday list, see below
       {"lDays", form.lDays, 360, 168, 66, 97, ""},
       {"BitBtn2", form.BitBtn2, 16, 248, 75, 25, "Save"},
       {"BitBtn1", form.BitBtn1, 120, 248, 75, 25, "&Delete"},
@@ -170,18 +175,27 @@ TEST_F(CronFormTest, TheDialogStandsAsDesigned) {
       EXPECT_EQ(row.control->Width(), row.width);
     EXPECT_EQ(row.control->Height(), row.height);
     EXPECT_EQ(row.control->Caption(), row.caption);
+    // Whatever the frame measures, nothing falls outside the client area.
+    EXPECT_LE(row.control->Left() + row.control->Width(), form.ClientWidth());
+    EXPECT_LE(row.control->Top() + row.control->Height(), form.ClientHeight());
   }
   // No label's text is cut.
-  for (ui::Label* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
-    HDC dc = GetDC(label->Handle());
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label->Handle(), WM_GETFONT, 0, 0)));
-    RECT text{0, 0, 0, 0};
-    const std::string caption = label->Caption();
-    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(label->Handle(), dc);
-    EXPECT_LE(text.right, label->Width()) << caption;
+  for (ui::Label* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5})
+    EXPECT_LE(TextWidth(label->Handle(), label->Caption()), label->Width()) << label->Caption();
+  // Every month is readable without scrolling: each cell holds two digits
+  // in the list's font and lies inside the list, which ends before lDays.
+  HWND months = form.lMonths->Handle();
+  RECT inside;
+  GetClientRect(months, &inside);
+  for (int k = 0; k < 12; ++k) {
+    RECT cell{};
+    SendMessageA(months, LB_GETITEMRECT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&cell));
+    EXPECT_GE(cell.right - cell.left, TextWidth(months, "12")) << "month " << k + 1;
+    EXPECT_GE(cell.left, 0) << "month " << k + 1;
+    EXPECT_LE(cell.right, inside.right) << "month " << k + 1;
+    EXPECT_LE(cell.bottom, inside.bottom) << "month " << k + 1;
   }
+  EXPECT_LE(form.lMonths->Left() + form.lMonths->Width(), form.lDays->Left());
   for (ui::BitBtn* button : {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4})
     EXPECT_NE(button->Glyph(), nullptr) << button->Caption();
   EXPECT_EQ(form.CancelButton(), form.BitBtn1);

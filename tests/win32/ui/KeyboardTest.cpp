@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/UserInput.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -56,23 +57,7 @@ class KeyboardTest : public ::testing::Test {
     return group;
   }
 
-  static void Pump() { ui::Application::Instance().ProcessMessages(); }
-  // A key as the user presses it: into the queue, to the window with the focus.
-  static void Key(WPARAM key, bool shift = false) {
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_SHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(state);
-    PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
-    PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
-    Pump();
-    state[VK_SHIFT] = 0;
-    SetKeyboardState(state);
-  }
-  static void Alt(char letter) {
-    PostMessageA(GetFocus(), WM_SYSCHAR, static_cast<WPARAM>(letter), 1 | (1 << 29));
-    Pump();
-  }
+  static void Pump() { PumpMessages(); }
   static void Type(HWND edit, const std::string& text) {
     for (char c : text) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
   }
