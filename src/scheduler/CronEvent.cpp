@@ -53,10 +53,10 @@ void TForm1::CronEvent(ui::Object*) {
   if (!cron) return;
   ui::Application& application = ui::Application::Instance();
   cron->CronTimer().SetEnabled(false);
-  const bool nothingDue = cron->DueList().empty();
   // A copy of the due lines: a Save, a Delete or a timed kill while messages
   // are handled below refills DueList, which must not move under the walk.
   const DueMinute due = cron->TakeDueMinute();
+  const bool nothingDue = cron->DueList().empty();  // after: a changed file is read again there
   if (!due.reached) {  // a look at the clock on the way to the due minute
     ScheduleNext();
     return;

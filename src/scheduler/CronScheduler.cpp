@@ -278,11 +278,23 @@ bool CronScheduler::Observe(const LocalMoment& now) {
   return true;
 }
 
-TimerArming CronScheduler::Off() {
-  // Nothing is due without a file, so the time until it comes back is dealt with.
+TimerArming CronScheduler::Off(const LocalMoment& now) {
+  // Nothing is due without a file, so the time until it comes back is dealt
+  // with; it is looked for again at the start of the next minute.
   armed_.reset();
   lookedUntil_.reset();
-  return {};
+  const Minute next = Next(MinuteOf(now));
+  return Armed(now, MinuteIndex(next) * kMillisecondsPerMinute, next);
+}
+
+TimerArming CronScheduler::Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due) {
+  const int64_t distance = wakeTime - MillisecondsOf(now) + kMargin;
+  TimerArming arming;
+  arming.enabled = true;
+  arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
+  arming.dueDate = due.date;
+  arming.dueMinute = due.minute;
+  return arming;
 }
 
 TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
@@ -290,18 +302,22 @@ TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
   lookedUntil_ = due.last;
   // Never later than the start of the next minute: each wake-up looks again.
   const int64_t nextMinute = (MinuteIndex(MinuteOf(now)) + 1) * kMillisecondsPerMinute;
-  const int64_t wakeTime = std::min(MinuteIndex(due.last) * kMillisecondsPerMinute, nextMinute);
-  const int64_t distance = wakeTime - MillisecondsOf(now) + kMargin;
-  TimerArming arming;
-  arming.enabled = true;
-  arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
-  arming.dueDate = due.last.date;
-  arming.dueMinute = due.last.minute;
-  return arming;
+  return Armed(now, std::min(MinuteIndex(due.last) * kMillisecondsPerMinute, nextMinute), due.last);
 }
 
 // The passes hand their lines over sorted and distinct already.
 void CronScheduler::KeepDueLines(const std::vector<std::string_view>& due) { dueList_.assign(due.begin(), due.end()); }
+
+template <class Pass>
+bool CronScheduler::ReadInto(Pass& pass) {
+  // Taken first, so that a write made while the file is read shows at the next look.
+  readStamp_ = files_.Stamp(fileName_);
+  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
+  ScheduleLineSplitter lines;
+  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return false;
+  lines.Finish(consider);
+  return true;
+}
 
 TimerArming CronScheduler::ScheduleNext() {
   const LocalMoment now = clock_.Now();
@@ -318,10 +334,7 @@ TimerArming CronScheduler::ScheduleNext() {
   // earliest one; more minutes than that come together in one.
   if (MinuteIndex(open_) < MinuteIndex(current)) {
     DueBetween pass(open_, current, collation_);
-    auto consider = [&pass](std::string_view line) { pass.Consider(line); };
-    ScheduleLineSplitter lines;
-    if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();
-    lines.Finish(consider);
+    if (!ReadInto(pass)) return Off(now);
     if (pass.Any()) {
       KeepDueLines(pass.Lines());
       return Arm(now, {open_, current});
@@ -332,18 +345,33 @@ TimerArming CronScheduler::ScheduleNext() {
 
   const OpenMinutes open = OpenMinutesAt(now);
   EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen, collation_);
-  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
-  ScheduleLineSplitter lines;
-  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();
-  lines.Finish(consider);
+  if (!ReadInto(pass)) return Off(now);
   KeepDueLines(pass.Lines());
   return Arm(now, {open_, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0}});
+}
+
+void CronScheduler::ReadAgainIfChanged(const LocalMoment& now) {
+  const Minute current = MinuteOf(now);
+  // Before the first open minute has begun, ScheduleNext reads the file anyway.
+  if (MinuteIndex(current) < MinuteIndex(open_)) return;
+  if (files_.Stamp(fileName_) == readStamp_) return;
+  // The file as it stands decides what is due from the first open minute to
+  // this one: a line saved since the last read counts, one deleted does not.
+  DueBetween pass(open_, current, collation_);
+  if (!ReadInto(pass)) {
+    (void)Off(now);  // the file went: nothing is due, and ScheduleNext arms the look for it
+    return;
+  }
+  KeepDueLines(pass.Lines());
+  armed_ = Window{open_, current};
+  lookedUntil_ = current;
 }
 
 DueMinute CronScheduler::TakeDueMinute() {
   DueMinute result;
   const LocalMoment now = clock_.Now();
   const bool setAnew = Observe(now);
+  if (!setAnew) ReadAgainIfChanged(now);
   if (!armed_) return result;
   const Window due = *armed_;
   // The due list is from before the change; ScheduleNext gathers the minute anew.

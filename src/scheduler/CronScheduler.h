@@ -74,13 +74,17 @@ class CronScheduler {
   // counts), or, with nothing more today, at midnight. After the clock moved
   // forward past the armed minute, the due list holds instead every line due
   // in the minutes since, once, for the current minute. Without a file the
-  // timer stays off and the due list keeps what it held.
+  // due list keeps what it held, and the timer wakes at the start of the next
+  // minute to look for one.
   TimerArming ScheduleNext();
 
   // At a wake-up: the armed minute and its lines when that minute is the one
   // now running; every minute up to it is then dealt with. Otherwise nothing
   // to do: the minute has not begun (an early look, or the clock was set
   // back), or it is over (the clock moved on, and ScheduleNext looks again).
+  // When the file's last-write time or size is not what it was at the last
+  // read, it is read again first: what it says at the wake-up is what runs,
+  // also for a file that came or went since.
   DueMinute TakeDueMinute();
 
   struct Minute {
@@ -109,8 +113,16 @@ class CronScheduler {
   bool Observe(const LocalMoment& now);
   // Records the minutes armed for and gives the timer's interval.
   TimerArming Arm(const LocalMoment& now, const Window& due);
-  TimerArming Off();
+  // Without a file: nothing armed, and a look at the start of the next minute.
+  TimerArming Off(const LocalMoment& now);
+  TimerArming Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due);
   void KeepDueLines(const std::vector<std::string_view>& due);
+  // Hands every line of the file to `pass`, and keeps the file's stamp.
+  template <class Pass>
+  bool ReadInto(Pass& pass);
+  // At a wake-up: when the file changed since it was read, what is due up to
+  // the minute running is gathered anew from it.
+  void ReadAgainIfChanged(const LocalMoment& now);
 
   const Clock& clock_;
   const Collation& collation_;
@@ -121,4 +133,5 @@ class CronScheduler {
   Minute open_{};                      // every minute before it is dealt with
   std::optional<Minute> lookedUntil_;  // the last look found nothing due before it; none: up to now
   std::optional<LocalMoment> lastSeen_;
+  FileStamp readStamp_;  // taken just before the last read
 };

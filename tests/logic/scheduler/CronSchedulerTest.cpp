@@ -181,11 +181,14 @@ TEST_F(CronSchedulerTest, LinesDueAtMidnightAreCollectedTheDayBefore) {
   EXPECT_EQ(arming.interval, At(0, 0, 30) + CronScheduler::kMargin);
 }
 
-TEST_F(CronSchedulerTest, WithoutAFileTheTimerStaysOffAndTheDueListIsKept) {
+TEST_F(CronSchedulerTest, WithoutAFileTheTimerLooksForOneEveryMinuteAndTheDueListIsKept) {
   dueList = {"LOG * * * * * kept"};
+  clock.Set(10, 4, 30);
   TimerArming arming = Next();
-  EXPECT_FALSE(arming.enabled);
+  EXPECT_TRUE(arming.enabled);
+  EXPECT_EQ(arming.interval, UntilNextMinute(At(10, 4, 30)));
   EXPECT_EQ(dueList, Lines{"LOG * * * * * kept"});
+  clock.Set(10, 5, 0, 20);
   EXPECT_FALSE(scheduler.TakeDueMinute().carryOut);
 }
 
@@ -410,6 +413,61 @@ TEST_F(WakeUpTest, MinutesThatPassWhileTheLinesAreCarriedOutAreCaughtUpOnce) {
   EXPECT_EQ(due.minute, 10 * 60 + 7);
   Next();
   EXPECT_TRUE(dueList.empty()) << "nothing more today";
+}
+
+// Another program, or a text editor, writes the file while Vantor runs: at
+// the wake-up for a minute the file as it stands then decides what runs.
+TEST_F(WakeUpTest, WhatTheFileSaysAtTheWakeUpIsWhatRuns) {
+  const std::string kKill = "KILL * 10 5 * * B.EXE";
+  const struct {
+    const char* name;
+    const char* before;  // null: no file
+    uint32_t editAt;
+    const char* after;  // null: deleted
+    Lines carried;      // at 10:05
+  } cases[] = {
+      {"a line added 15 s before its minute", "LOG * 11 0 * * C:\\later.log\r\n", At(10, 4, 45),
+       "LOG * 11 0 * * C:\\later.log\r\nKILL * 10 5 * * B.EXE\r\n", {kKill}},
+      {"to a file with nothing more due today", "LOG * 8 0 * * C:\\early.log\r\n", At(10, 4, 45),
+       "KILL * 10 5 * * B.EXE\r\n", {kKill}},
+      {"a line deleted 40 s before its minute", "KILL * 10 5 * * B.EXE\r\nLOG * 11 0 * * C:\\later.log\r\n",
+       At(10, 4, 20), "LOG * 11 0 * * C:\\later.log\r\n", {}},
+      {"a line changed 1 s before its minute", "KILL * 10 5 * * B.EXE\r\n", At(10, 4, 59),
+       "KILL * 10 5 * * C.EXE\r\n", {"KILL * 10 5 * * C.EXE"}},
+      {"saved as the minute begins, before the wake-up", "LOG * 8 0 * * C:\\early.log\r\n", At(10, 5, 0, 10),
+       "KILL * 10 5 * * B.EXE\r\n", {kKill}},
+      {"the file deleted", "KILL * 10 5 * * B.EXE\r\n", At(10, 4, 30), nullptr, {}},
+      {"a file created while running", nullptr, At(10, 4, 30), "KILL * 10 5 * * B.EXE\r\n", {kKill}},
+  };
+  for (const auto& c : cases) {
+    files.files.clear();
+    if (c.before) Schedule(c.before);
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    clock.Set(10, 4, 0, 20);  // the wake-up of the minute before
+    TimerArming arming = fresh.ScheduleNext();
+    ASSERT_TRUE(arming.enabled) << c.name;
+    EXPECT_EQ(arming.interval, UntilNextMinute(At(10, 4, 0, 20))) << c.name;
+    files.files.erase(kFile);
+    if (c.after) Schedule(c.after);
+    clock.now.timeOfDay = At(10, 4, 0, 20) + arming.interval;
+    ASSERT_LT(c.editAt, clock.now.timeOfDay) << c.name;
+    const DueMinute due = fresh.TakeDueMinute();
+    EXPECT_EQ(due.carryOut, !c.carried.empty()) << c.name;
+    EXPECT_EQ(due.lines, c.carried) << c.name;
+    if (due.carryOut) {
+      EXPECT_EQ(due.minute, 10 * 60 + 5) << c.name;
+    }
+  }
+}
+
+TEST_F(WakeUpTest, AnUnchangedFileIsNotReadAgainAtTheWakeUp) {
+  Schedule("KILL * 10 5 * * B.EXE\r\n");
+  clock.Set(10, 4, 0, 20);
+  Next();
+  const int reads = files.reads;
+  clock.Set(10, 5, 0, 20);
+  EXPECT_TRUE(scheduler.TakeDueMinute().carryOut);
+  EXPECT_EQ(files.reads, reads);
 }
 
 TEST_F(WakeUpTest, TheLinesHandedOutAreACopy) {
