@@ -261,15 +261,24 @@ CronScheduler::OpenMinutes CronScheduler::OpenMinutesAt(const LocalMoment& now) 
   return open;
 }
 
-bool CronScheduler::Observe(const LocalMoment& now) {
+bool CronScheduler::Observe(const LocalMoment& now, bool atWakeUp) {
   if (!lastSeen_) {
     lastSeen_ = now;
     open_ = MinuteAtOrAfter(now);
     return false;
   }
-  const int64_t moved = MillisecondsOf(now) - MillisecondsOf(*lastSeen_);
+  const int64_t seen = MillisecondsOf(*lastSeen_);
+  const int64_t moved = MillisecondsOf(now) - seen;
   lastSeen_ = now;
-  if (moved <= kCatchUpLimit && moved >= -kCatchUpLimit) return false;
+  // The clock's own run since it was last seen is not a move. It ran until
+  // the timer fired, at a wake-up, give or take a little; at any other call
+  // it ran for no longer than that. The move is the least of what is left,
+  // so that a move of exactly the limit, with a minute's sleep on top, is
+  // still within it.
+  const int64_t slept = std::max<int64_t>(wakeBy_ - seen, 0);
+  const int64_t ranAtLeast = atWakeUp ? std::max<int64_t>(slept - kWakeUpSlack, 0) : 0;
+  const int64_t ranAtMost = slept + kWakeUpSlack;
+  if (moved - ranAtMost <= kCatchUpLimit && moved - ranAtLeast >= -kCatchUpLimit) return false;
   // Set anew: the minute running now is the first of the new schedule, as if
   // it had been armed, and nothing before it is carried out.
   open_ = MinuteOf(now);
@@ -292,6 +301,7 @@ TimerArming CronScheduler::Armed(const LocalMoment& now, int64_t wakeTime, const
   TimerArming arming;
   arming.enabled = true;
   arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
+  wakeBy_ = MillisecondsOf(now) + arming.interval;
   arming.dueDate = due.date;
   arming.dueMinute = due.minute;
   return arming;
@@ -321,14 +331,16 @@ bool CronScheduler::ReadInto(Pass& pass) {
 
 TimerArming CronScheduler::ScheduleNext() {
   const LocalMoment now = clock_.Now();
-  Observe(now);
+  Observe(now, false);
   const Minute current = MinuteOf(now);
   // The minutes the clock has passed are dealt with as far as the last look
   // found nothing due in them. From the armed minute on they stay open: a
   // minute armed and not yet carried out, and the minutes a clock moved
   // forward skipped, or that passed while the due lines were carried out.
   open_ = Later(open_, lookedUntil_ ? Earlier(MinuteAtOrAfter(now), *lookedUntil_) : MinuteAtOrAfter(now));
-  if (MinuteIndex(current) - MinuteIndex(open_) >= kCatchUpLimit / kMillisecondsPerMinute) open_ = MinuteAtOrAfter(now);
+  // Observe keeps the minutes to catch up within the limit and the minute
+  // slept; this only bounds what a pass looks at.
+  if (MinuteIndex(current) - MinuteIndex(open_) > kCatchUpLimit / kMillisecondsPerMinute + 2) open_ = MinuteAtOrAfter(now);
 
   // The minute running now alone is found by the usual pass below, as the
   // earliest one; more minutes than that come together in one.
@@ -370,7 +382,7 @@ void CronScheduler::ReadAgainIfChanged(const LocalMoment& now) {
 DueMinute CronScheduler::TakeDueMinute() {
   DueMinute result;
   const LocalMoment now = clock_.Now();
-  const bool setAnew = Observe(now);
+  const bool setAnew = Observe(now, true);
   if (!setAnew) ReadAgainIfChanged(now);
   if (!armed_) return result;
   const Window due = *armed_;

@@ -64,6 +64,9 @@ class CronScheduler {
   static constexpr unsigned kMargin = 20;
   // A clock moved further than this, either way, is taken as set anew.
   static constexpr int64_t kCatchUpLimit = 3 * int64_t{kMillisecondsPerHour};
+  // How much later (or earlier) than it was set for a wake-up may come and
+  // its minute still be told from a move of the clock.
+  static constexpr int64_t kWakeUpSlack = 10 * int64_t{kMillisecondsPerSecond};
 
   CronScheduler(const Clock& clock, const Collation& collation, const Files& files, std::string scheduleFileName,
                 std::vector<std::string>& dueList);
@@ -108,9 +111,10 @@ class CronScheduler {
     bool midnightOpen;
   };
   OpenMinutes OpenMinutesAt(const LocalMoment& now) const;
-  // Compares the clock with where it stood last; true when it moved by more
-  // than kCatchUpLimit, and the schedule starts anew from the minute running.
-  bool Observe(const LocalMoment& now);
+  // Compares the clock with where it stood last (`atWakeUp`: the timer has
+  // fired); true when it moved by more than kCatchUpLimit, and the schedule
+  // starts anew from the minute running.
+  bool Observe(const LocalMoment& now, bool atWakeUp);
   // Records the minutes armed for and gives the timer's interval.
   TimerArming Arm(const LocalMoment& now, const Window& due);
   // Without a file: nothing armed, and a look at the start of the next minute.
@@ -133,5 +137,6 @@ class CronScheduler {
   Minute open_{};                      // every minute before it is dealt with
   std::optional<Minute> lookedUntil_;  // the last look found nothing due before it; none: up to now
   std::optional<LocalMoment> lastSeen_;
+  int64_t wakeBy_ = 0;   // when the timer was last set to fire, on the clock as it stood
   FileStamp readStamp_;  // taken just before the last read
 };

@@ -470,6 +470,58 @@ TEST_F(WakeUpTest, AnUnchangedFileIsNotReadAgainAtTheWakeUp) {
   EXPECT_EQ(files.reads, reads);
 }
 
+// The clock moves forward without notice between two wake-ups; the guide:
+// "If the clock moves forward by up to 3 hours, the lines due in the skipped
+// minutes are carried out once, right after the move".
+TEST_F(WakeUpTest, AMoveForwardCatchesUpTheSkippedMinutesOnceAcrossHoursAndMidnight) {
+  const struct {
+    const char* name;
+    uint32_t at;        // the look before the move, on Friday 14 June
+    uint32_t moved;     // milliseconds
+    const char* lines;  // due from the look on
+    int firstMinute;    // of the day the wake-up after the move lands in
+    Lines carried;      // there
+  } cases[] = {
+      {"from hour 22 into hour 23", At(22, 50, 30), At(0, 30),
+       "LOG * 22 55 * * C:\\a.log\r\nLOG * 23 5 * * C:\\b.log\r\nLOG * 23 21 * * C:\\c.log\r\n"
+       "LOG * 23 22 * * C:\\later.log\r\n",
+       23 * 60 + 21, {"LOG * 22 55 * * C:\\a.log", "LOG * 23 21 * * C:\\c.log", "LOG * 23 5 * * C:\\b.log"}},
+      {"over midnight, a line due at 00:00", At(23, 50, 30), At(0, 30),
+       "LOG * 23 55 * 6 C:\\friday.log\r\nLOG 15 0 0 6 7 C:\\midnight.log\r\nLOG * 0 0 * 6 C:\\not.log\r\n"
+       "LOG * 0 21 * * C:\\now.log\r\n",
+       21, {"LOG * 0 21 * * C:\\now.log", "LOG * 23 55 * 6 C:\\friday.log", "LOG 15 0 0 6 7 C:\\midnight.log"}},
+      {"by exactly three hours", At(10, 0, 30), At(3, 0),
+       "LOG * 10 1 * * C:\\first.log\r\nLOG * 13 0 * * C:\\last.log\r\nLOG * 13 1 * * C:\\now.log\r\n",
+       13 * 60 + 1, {"LOG * 10 1 * * C:\\first.log", "LOG * 13 0 * * C:\\last.log", "LOG * 13 1 * * C:\\now.log"}},
+      {"by three hours and a minute: anew", At(10, 0, 30), At(3, 1),
+       "LOG * 10 1 * * C:\\first.log\r\nLOG * 13 1 * * C:\\last.log\r\nLOG * 13 2 * * C:\\now.log\r\n",
+       13 * 60 + 2, {"LOG * 13 2 * * C:\\now.log"}},
+  };
+  for (const auto& c : cases) {
+    Schedule(c.lines);
+    clock.now = {{2024, 6, 14, 6}, c.at};
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    TimerArming arming = fresh.ScheduleNext();
+    // The timer fires on time by the real clock; the local one has moved on.
+    uint32_t local = c.at + arming.interval + c.moved;
+    if (local >= kMillisecondsPerDay) {
+      local -= kMillisecondsPerDay;
+      clock.now.date = DayAfter(clock.now.date);
+    }
+    clock.now.timeOfDay = local;
+    DueMinute due = fresh.TakeDueMinute();
+    for (int look = 0; look < 3 && !due.carryOut; ++look) {
+      clock.now.timeOfDay += fresh.ScheduleNext().interval;
+      due = fresh.TakeDueMinute();
+    }
+    EXPECT_EQ(due.minute, c.firstMinute) << c.name;
+    EXPECT_EQ(due.lines, c.carried) << c.name;
+    fresh.ScheduleNext();
+    EXPECT_EQ(dueList.size(), std::string(c.lines).find("later") != std::string::npos ? 1u : 0u)
+        << c.name << ": the minutes caught up come no more";
+  }
+}
+
 TEST_F(WakeUpTest, TheLinesHandedOutAreACopy) {
   Schedule("LOG * * * * * C:\\a.log\r\n");
   Next();
