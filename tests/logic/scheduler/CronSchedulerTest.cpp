@@ -126,6 +126,9 @@ TEST_F(CronSchedulerTest, DatesMustStandInTheDayMonthAndWeekdayFields) {
       {"LOG * 12 0 * *", {2024, 6, 14, 6}, true},  // no target is still due
       {"LOG * 12 0 *", {2024, 6, 14, 6}, false},   // a missing field is empty
       {"LOG", {2024, 6, 14, 6}, false},
+      // The show number of a hidden RUN line is no field: due on the 14th.
+      {"&RUN 2 * * * * * C:\\hidden.exe", {2024, 6, 14, 6}, true},
+      {"&RUN 2 * * * * * C:\\hidden.exe", {2024, 6, 2, 1}, true},
   };
   for (const auto& c : cases) {
     Schedule(c.line);
@@ -151,6 +154,60 @@ TEST_F(CronSchedulerTest, Day31IsNeverReachedInAMonthOf30Days) {
   Schedule("KILL 31 * * * * a.exe\r\nKILL 1 0 0 7 2 b.exe\r\n");
   Next();
   EXPECT_EQ(dueList, Lines{"KILL 1 0 0 7 2 b.exe"});
+}
+
+// The guide's ranges: minutes 0 to 59, hours 0 to 23, days 1 to 31, months
+// 1 to 12, weekdays 1 to 7. A value just past one is due at no minute, not
+// at the one after the last (11:00 for 10:60, midnight for 24:00, ...).
+TEST_F(CronSchedulerTest, AValueJustPastItsFieldsRangeIsNeverDue) {
+  const struct {
+    const char* line;
+    LocalMoment at;  // half a minute before the minute it would wrap to
+    int dueMinute;   // -1: nothing due
+  } cases[] = {
+      {"LOG * 10 59 * * x", {{2024, 6, 14, 6}, At(10, 58, 30)}, 10 * 60 + 59},
+      {"LOG * 10 60 * * x", {{2024, 6, 14, 6}, At(10, 59, 30)}, -1},
+      {"LOG * 11 0,60 * * x", {{2024, 6, 14, 6}, At(10, 59, 30)}, 11 * 60},
+      {"LOG * 23 0 * * x", {{2024, 6, 14, 6}, At(22, 59, 30)}, 23 * 60},
+      {"LOG * 24 0 * * x", {{2024, 6, 14, 6}, At(23, 59, 30)}, -1},
+      {"LOG 31 * * * * x", {{2024, 5, 31, 6}, At(0, 0)}, 0},
+      {"LOG 32 * * * * x", {{2024, 5, 31, 6}, At(23, 59, 30)}, -1},
+      {"LOG * * * 12 * x", {{2024, 12, 31, 3}, At(23, 59)}, 23 * 60 + 59},
+      {"LOG * * * 13 * x", {{2024, 12, 31, 3}, At(23, 59, 30)}, -1},
+      {"LOG * * * * 7 x", {{2024, 6, 15, 7}, At(23, 59)}, 23 * 60 + 59},
+      {"LOG * * * * 8 x", {{2024, 6, 15, 7}, At(23, 59, 30)}, -1},
+  };
+  for (const auto& c : cases) {
+    Schedule(c.line);
+    clock.now = c.at;
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    const TimerArming arming = fresh.ScheduleNext();
+    EXPECT_EQ(!dueList.empty(), c.dueMinute >= 0) << c.line;
+    if (c.dueMinute >= 0) {
+      EXPECT_EQ(arming.dueMinute, c.dueMinute) << c.line;
+    }
+  }
+}
+
+TEST_F(CronSchedulerTest, February29ComesOnlyInALeapYearAndACenturyIsOneOnlyEvery400Years) {
+  const struct {
+    LocalDate february28;
+    bool leap;
+  } cases[] = {
+      {{2100, 2, 28, 1}, false}, {{2000, 2, 28, 2}, true}, {{2024, 2, 28, 4}, true}, {{2023, 2, 28, 3}, false}};
+  for (const auto& c : cases) {
+    const LocalDate next = DayAfter(c.february28);
+    EXPECT_EQ(next, (c.leap ? LocalDate{c.february28.year, 2, 29, 0} : LocalDate{c.february28.year, 3, 1, 0}))
+        << c.february28.year;
+    EXPECT_EQ(next.weekday, c.february28.weekday + 1) << c.february28.year;
+    // Late on the 28th the midnight looked at is that of the day after.
+    Schedule("LOG 29 0 0 2 * C:\\leap.log\r\nLOG 1 0 0 3 * C:\\march.log\r\n");
+    clock.now = {c.february28, At(23, 59, 30)};
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    fresh.ScheduleNext();
+    EXPECT_EQ(dueList, Lines{c.leap ? "LOG 29 0 0 2 * C:\\leap.log" : "LOG 1 0 0 3 * C:\\march.log"})
+        << c.february28.year;
+  }
 }
 
 TEST_F(CronSchedulerTest, WithNothingMoreTodayTheTimerWaitsForMidnight) {
@@ -197,6 +254,13 @@ TEST_F(CronSchedulerTest, MarkedLinesAreDueAndEnterTheListAsWritten) {
   clock.Set(9, 0);
   Next();
   EXPECT_EQ(dueList, (Lines{"#KILL 14 9 30 6 * NOTEPAD.EXE", "&LOG * 9 30 * * C:\\h.log"}));
+}
+
+TEST_F(CronSchedulerTest, ARangeWhoseEndsAreEqualHoldsThatValue) {
+  Schedule("LOG * 7-7 7-7 * * C:\\seven.log\r\n");
+  clock.Set(6, 0);
+  EXPECT_EQ(Next().dueMinute, 7 * 60 + 7);
+  EXPECT_EQ(dueList.size(), 1u);
 }
 
 TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
