@@ -73,7 +73,9 @@ TEST(ScheduleChange, WhatTheFileSaysAtTheMinuteIsWhatRuns) {
     Write(created, "KILL " + fields + " VChgCreated.exe\r\n");
     ASSERT_LT(LocalTicks() + kTicksPerSecond, due) << "the programs took too long to start";
 
-    EXPECT_TRUE(added.WaitForExit(30000)) << "a line added before its minute " << fields << " was not carried out";
+    const DWORD untilDue = static_cast<DWORD>((due - LocalTicks()) / 10000);
+    EXPECT_TRUE(added.WaitForExit(untilDue + 30000))
+        << "a line added before its minute " << fields << " was not carried out";
     EXPECT_EQ(added.ExitCode(), 1u);
     EXPECT_TRUE(fromNewFile.WaitForExit(5000)) << "a schedule created while running was not read by " << fields;
     EXPECT_GE(LocalTicks(), due) << "carried out before its minute";
