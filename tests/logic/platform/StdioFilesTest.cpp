@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "fakes/FaultyFiles.h"
 #include "scheduler/ScheduleFile.h"
 
 namespace {
@@ -66,6 +68,17 @@ TEST_F(StdioFilesTest, AFailedTemporaryLeavesTheScheduleAlone) {
   Write(paths.file, "A\r\n");
   SchedulePaths unwritable{paths.file, folder + "/missing/WATCH.tmp"};
   EXPECT_FALSE(RemoveScheduleLine(files, unwritable, "A"));
+  EXPECT_EQ(Content(paths.file), "A\r\n");
+}
+
+// "puts the whole new content in a temporary file beside it, flushes it and
+// moves it into place in one step"
+TEST_F(StdioFilesTest, AReplaceWritesFlushesAndClosesTheTemporaryBeforeItMovesIt) {
+  FaultyFileSteps steps(SystemFileSteps());
+  steps.Count();
+  StdioFiles through(steps);
+  ASSERT_TRUE(through.Replace(paths.file, paths.temporary, "A\r\n"));
+  EXPECT_EQ(steps.StepNames(), (std::vector<std::string>{"create", "write", "flush", "close", "move"}));
   EXPECT_EQ(Content(paths.file), "A\r\n");
 }
 

@@ -143,6 +143,7 @@ TEST_F(CronSchedulerTest, Day31IsNeverReachedInAMonthOf30Days) {
   EXPECT_EQ(DayAfter({2024, 6, 30, 1}), (LocalDate{2024, 7, 1, 2}));
   EXPECT_EQ(DayAfter({2023, 2, 28, 3}), (LocalDate{2023, 3, 1, 4}));
   EXPECT_EQ(DayAfter({2024, 2, 28, 4}), (LocalDate{2024, 2, 29, 5}));
+  EXPECT_EQ(DayAfter({2024, 11, 30, 7}), (LocalDate{2024, 12, 1, 1}));
   EXPECT_EQ(DayAfter({2024, 12, 31, 7}), (LocalDate{2025, 1, 1, 1}));
   EXPECT_EQ(DayAfter({2024, 12, 31, 7}).weekday, 1);
 
@@ -162,13 +163,14 @@ TEST_F(CronSchedulerTest, Day31IsNeverReachedInAMonthOf30Days) {
 TEST_F(CronSchedulerTest, AValueJustPastItsFieldsRangeIsNeverDue) {
   const struct {
     const char* line;
-    LocalMoment at;  // half a minute before the minute it would wrap to
+    LocalMoment at;  // on the way to the minute it would wrap to
     int dueMinute;   // -1: nothing due
   } cases[] = {
       {"LOG * 10 59 * * x", {{2024, 6, 14, 6}, At(10, 58, 30)}, 10 * 60 + 59},
-      {"LOG * 10 60 * * x", {{2024, 6, 14, 6}, At(10, 59, 30)}, -1},
+      {"LOG * 10 60 * * x", {{2024, 6, 14, 6}, At(10, 58, 30)}, -1},
       {"LOG * 11 0,60 * * x", {{2024, 6, 14, 6}, At(10, 59, 30)}, 11 * 60},
       {"LOG * 23 0 * * x", {{2024, 6, 14, 6}, At(22, 59, 30)}, 23 * 60},
+      {"LOG * 24 0 * * x", {{2024, 6, 14, 6}, At(22, 58, 30)}, -1},
       {"LOG * 24 0 * * x", {{2024, 6, 14, 6}, At(23, 59, 30)}, -1},
       {"LOG 31 * * * * x", {{2024, 5, 31, 6}, At(0, 0)}, 0},
       {"LOG 32 * * * * x", {{2024, 5, 31, 6}, At(23, 59, 30)}, -1},
@@ -368,6 +370,7 @@ TEST(FirstDueMinute, FindsTheFirstHourAndMinuteAtOrAfterTheStart) {
       {"0-59", "0", 23 * 60 + 1, -1},  // hours beyond 23 do not exist
       {"23", "59", 23 * 60 + 59, 23 * 60 + 59},
       {"*", "*", kMinutesPerDay, -1},
+      {"24", "0", 0, -1},  // hour 24 is no midnight
       {"*", "", 0, -1},
       {"", "*", 0, -1},
   };
@@ -552,6 +555,7 @@ TEST_F(WakeUpTest, AMoveForwardCatchesUpTheSkippedMinutesOnceAcrossHoursAndMidni
        23 * 60 + 21, {"LOG * 22 55 * * C:\\a.log", "LOG * 23 21 * * C:\\c.log", "LOG * 23 5 * * C:\\b.log"}},
       {"over midnight, a line due at 00:00", At(23, 50, 30), At(0, 30),
        "LOG * 23 55 * 6 C:\\friday.log\r\nLOG 15 0 0 6 7 C:\\midnight.log\r\nLOG * 0 0 * 6 C:\\not.log\r\n"
+       "LOG * 24 0 * * C:\\not.log\r\n"
        "LOG * 0 21 * * C:\\now.log\r\n",
        21, {"LOG * 0 21 * * C:\\now.log", "LOG * 23 55 * 6 C:\\friday.log", "LOG 15 0 0 6 7 C:\\midnight.log"}},
       {"by exactly three hours", At(10, 0, 30), At(3, 0),
