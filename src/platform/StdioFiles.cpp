@@ -56,7 +56,8 @@ FileStamp StdioFiles::Stamp(const std::string& path) const {
   FileStamp stamp;
   if (stat(path.c_str(), &status) != 0) return stamp;
   stamp.exists = true;
-  stamp.lastWrite = static_cast<uint64_t>(status.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(status.st_mtim.tv_nsec);
+  stamp.lastWrite =
+      static_cast<uint64_t>(status.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(status.st_mtim.tv_nsec);
   stamp.size = static_cast<uint64_t>(status.st_size);
   return stamp;
 }

@@ -56,7 +56,8 @@ void TForm1::CronEvent(ui::Object*) {
   // A copy of the due lines: a Save, a Delete or a timed kill while messages
   // are handled below refills DueList, which must not move under the walk.
   const DueMinute due = cron->TakeDueMinute();
-  const bool nothingDue = cron->DueList().empty();  // after: a changed file is read again there
+  // Looked at after it: a file changed since the last read is read again there.
+  const bool nothingDue = cron->DueList().empty();
   if (!due.reached) {  // a look at the clock on the way to the due minute
     ScheduleNext();
     return;

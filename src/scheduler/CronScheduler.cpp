@@ -340,7 +340,8 @@ TimerArming CronScheduler::ScheduleNext() {
   open_ = Later(open_, lookedUntil_ ? Earlier(MinuteAtOrAfter(now), *lookedUntil_) : MinuteAtOrAfter(now));
   // Observe keeps the minutes to catch up within the limit and the minute
   // slept; this only bounds what a pass looks at.
-  if (MinuteIndex(current) - MinuteIndex(open_) > kCatchUpLimit / kMillisecondsPerMinute + 2) open_ = MinuteAtOrAfter(now);
+  if (MinuteIndex(current) - MinuteIndex(open_) > kCatchUpLimit / kMillisecondsPerMinute + 2)
+    open_ = MinuteAtOrAfter(now);
 
   // The minute running now alone is found by the usual pass below, as the
   // earliest one; more minutes than that come together in one.
@@ -371,7 +372,9 @@ void CronScheduler::ReadAgainIfChanged(const LocalMoment& now) {
   // this one: a line saved since the last read counts, one deleted does not.
   DueBetween pass(open_, current, collation_);
   if (!ReadInto(pass)) {
-    (void)Off(now);  // the file went: nothing is due, and ScheduleNext arms the look for it
+    // The file went: nothing is due, and ScheduleNext arms the look for it.
+    armed_.reset();
+    lookedUntil_.reset();
     return;
   }
   KeepDueLines(pass.Lines());

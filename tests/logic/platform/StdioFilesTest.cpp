@@ -92,9 +92,9 @@ TEST_F(StdioFilesTest, TheStampShowsAWriteByItsTimeOrItsSize) {
   EXPECT_EQ(files.Stamp(paths.file), written);
 
   auto setTime = [&](uint64_t nanoseconds) {
-    const timespec times[2] = {{static_cast<time_t>(nanoseconds / 1000000000u), 0},
-                               {static_cast<time_t>(nanoseconds / 1000000000u),
-                                static_cast<long>(nanoseconds % 1000000000u)}};
+    const timespec times[2] = {
+        {static_cast<time_t>(nanoseconds / 1000000000u), 0},
+        {static_cast<time_t>(nanoseconds / 1000000000u), static_cast<long>(nanoseconds % 1000000000u)}};
     ASSERT_EQ(utimensat(AT_FDCWD, paths.file.c_str(), times, 0), 0);
   };
   // Within the time a file system tells apart, the size still shows it.
