@@ -1,13 +1,29 @@
 #pragma once
 // The file access the logic needs: the schedule and the log files.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+// What a file's directory entry says of its last write: compared with the
+// stamp taken at the last read, it tells at the cost of one call whether the
+// file must be read again.
+struct FileStamp {
+  bool exists = false;
+  uint64_t lastWrite = 0;  // in the platform's own units
+  uint64_t size = 0;
+  friend bool operator==(const FileStamp& a, const FileStamp& b) {
+    return a.exists == b.exists && a.lastWrite == b.lastWrite && a.size == b.size;
+  }
+  friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
+};
 
 struct Files {
   virtual ~Files() = default;
   // True when something of that name exists.
   virtual bool Exists(const std::string& path) const = 0;
+  // The last-write time and size; `exists` false when there is nothing of that name.
+  virtual FileStamp Stamp(const std::string& path) const = 0;
   // The whole content; false when the file is absent or cannot be read.
   virtual bool Read(const std::string& path, std::string& bytes) const = 0;
   // The content a piece at a time, in order, for a reader that scans it

@@ -51,6 +51,17 @@ bool StdioFiles::Exists(const std::string& path) const {
   return stat(path.c_str(), &status) == 0;
 }
 
+FileStamp StdioFiles::Stamp(const std::string& path) const {
+  struct stat status;
+  FileStamp stamp;
+  if (stat(path.c_str(), &status) != 0) return stamp;
+  stamp.exists = true;
+  stamp.lastWrite =
+      static_cast<uint64_t>(status.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(status.st_mtim.tv_nsec);
+  stamp.size = static_cast<uint64_t>(status.st_size);
+  return stamp;
+}
+
 bool StdioFiles::Read(const std::string& path, std::string& bytes) const {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;

@@ -11,6 +11,8 @@ class StdioFiles : public Files {
   explicit StdioFiles(FileSteps& steps) : steps_(steps) {}
 
   bool Exists(const std::string& path) const override;
+  // stat(): the modification time to the nanosecond, and the size.
+  FileStamp Stamp(const std::string& path) const override;
   bool Read(const std::string& path, std::string& bytes) const override;
   bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
   // Crash-safe: the old content and the bytes replace the file (AppendThroughSteps).

@@ -60,6 +60,16 @@ bool Win32Files::Exists(const std::string& path) const {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+FileStamp Win32Files::Stamp(const std::string& path) const {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  FileStamp stamp;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return stamp;
+  stamp.exists = true;
+  stamp.lastWrite = (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+  stamp.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  return stamp;
+}
+
 bool Win32Files::Read(const std::string& path, std::string& bytes) const {
   bytes.clear();
   return ReadPieces(path, [&bytes](std::string_view piece) { bytes.append(piece.data(), piece.size()); });

@@ -65,6 +65,8 @@ class Win32Files : public Files {
   explicit Win32Files(FileSteps& steps) : steps_(steps) {}
 
   bool Exists(const std::string& path) const override;
+  // GetFileAttributesExA: the last-write FILETIME and the size.
+  FileStamp Stamp(const std::string& path) const override;
   bool Read(const std::string& path, std::string& bytes) const override;
   bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
   // Crash-safe: the old content and the bytes replace the file (AppendThroughSteps).

@@ -98,11 +98,12 @@ void TForm1::CronEvent(ui::Object*) {
   if (!cron) return;
   ui::Application& application = ui::Application::Instance();
   cron->CronTimer().SetEnabled(false);
-  const bool nothingDue = cron->DueList().empty();
   // A copy of the due lines: a Save, a Delete or a timed kill while messages
   // are handled below refills DueList, which must not move under the walk.
   DueMinute due;
   Unattended(*this, [&] { due = cron->TakeDueMinute(); });
+  // Looked at after it: a file changed since the last read is read again there.
+  const bool nothingDue = cron->DueList().empty();
   const auto scheduleNext = [this] { Unattended(*this, [] { ScheduleNext(); }); };
   if (!due.reached) {  // a look at the clock on the way to the due minute
     scheduleNext();

@@ -261,15 +261,24 @@ CronScheduler::OpenMinutes CronScheduler::OpenMinutesAt(const LocalMoment& now) 
   return open;
 }
 
-bool CronScheduler::Observe(const LocalMoment& now) {
+bool CronScheduler::Observe(const LocalMoment& now, bool atWakeUp) {
   if (!lastSeen_) {
     lastSeen_ = now;
     open_ = MinuteAtOrAfter(now);
     return false;
   }
-  const int64_t moved = MillisecondsOf(now) - MillisecondsOf(*lastSeen_);
+  const int64_t seen = MillisecondsOf(*lastSeen_);
+  const int64_t moved = MillisecondsOf(now) - seen;
   lastSeen_ = now;
-  if (moved <= kCatchUpLimit && moved >= -kCatchUpLimit) return false;
+  // The clock's own run since it was last seen is not a move. It ran until
+  // the timer fired, at a wake-up, give or take a little; at any other call
+  // it ran for no longer than that. The move is the least of what is left,
+  // so that a move of exactly the limit, with a minute's sleep on top, is
+  // still within it.
+  const int64_t slept = std::max<int64_t>(wakeBy_ - seen, 0);
+  const int64_t ranAtLeast = atWakeUp ? std::max<int64_t>(slept - kWakeUpSlack, 0) : 0;
+  const int64_t ranAtMost = slept + kWakeUpSlack;
+  if (moved - ranAtMost <= kCatchUpLimit && moved - ranAtLeast >= -kCatchUpLimit) return false;
   // Set anew: the minute running now is the first of the new schedule, as if
   // it had been armed, and nothing before it is carried out.
   open_ = MinuteOf(now);
@@ -278,11 +287,24 @@ bool CronScheduler::Observe(const LocalMoment& now) {
   return true;
 }
 
-TimerArming CronScheduler::Off() {
-  // Nothing is due without a file, so the time until it comes back is dealt with.
+TimerArming CronScheduler::Off(const LocalMoment& now) {
+  // Nothing is due without a file, so the time until it comes back is dealt
+  // with; it is looked for again at the start of the next minute.
   armed_.reset();
   lookedUntil_.reset();
-  return {};
+  const Minute next = Next(MinuteOf(now));
+  return Armed(now, MinuteIndex(next) * kMillisecondsPerMinute, next);
+}
+
+TimerArming CronScheduler::Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due) {
+  const int64_t distance = wakeTime - MillisecondsOf(now) + kMargin;
+  TimerArming arming;
+  arming.enabled = true;
+  arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
+  wakeBy_ = MillisecondsOf(now) + arming.interval;
+  arming.dueDate = due.date;
+  arming.dueMinute = due.minute;
+  return arming;
 }
 
 TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
@@ -290,38 +312,42 @@ TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
   lookedUntil_ = due.last;
   // Never later than the start of the next minute: each wake-up looks again.
   const int64_t nextMinute = (MinuteIndex(MinuteOf(now)) + 1) * kMillisecondsPerMinute;
-  const int64_t wakeTime = std::min(MinuteIndex(due.last) * kMillisecondsPerMinute, nextMinute);
-  const int64_t distance = wakeTime - MillisecondsOf(now) + kMargin;
-  TimerArming arming;
-  arming.enabled = true;
-  arming.interval = static_cast<unsigned>(std::max<int64_t>(distance, kMinimumInterval));
-  arming.dueDate = due.last.date;
-  arming.dueMinute = due.last.minute;
-  return arming;
+  return Armed(now, std::min(MinuteIndex(due.last) * kMillisecondsPerMinute, nextMinute), due.last);
 }
 
 // The passes hand their lines over sorted and distinct already.
 void CronScheduler::KeepDueLines(const std::vector<std::string_view>& due) { dueList_.assign(due.begin(), due.end()); }
 
+template <class Pass>
+bool CronScheduler::ReadInto(Pass& pass) {
+  // Taken first, so that a write made while the file is read shows at the next look.
+  readStamp_ = files_.Stamp(fileName_);
+  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
+  ScheduleLineSplitter lines;
+  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return false;
+  lines.Finish(consider);
+  return true;
+}
+
 TimerArming CronScheduler::ScheduleNext() {
   const LocalMoment now = clock_.Now();
-  Observe(now);
+  Observe(now, false);
   const Minute current = MinuteOf(now);
   // The minutes the clock has passed are dealt with as far as the last look
   // found nothing due in them. From the armed minute on they stay open: a
   // minute armed and not yet carried out, and the minutes a clock moved
   // forward skipped, or that passed while the due lines were carried out.
   open_ = Later(open_, lookedUntil_ ? Earlier(MinuteAtOrAfter(now), *lookedUntil_) : MinuteAtOrAfter(now));
-  if (MinuteIndex(current) - MinuteIndex(open_) >= kCatchUpLimit / kMillisecondsPerMinute) open_ = MinuteAtOrAfter(now);
+  // Observe keeps the minutes to catch up within the limit and the minute
+  // slept; this only bounds what a pass looks at.
+  if (MinuteIndex(current) - MinuteIndex(open_) > kCatchUpLimit / kMillisecondsPerMinute + 2)
+    open_ = MinuteAtOrAfter(now);
 
   // The minute running now alone is found by the usual pass below, as the
   // earliest one; more minutes than that come together in one.
   if (MinuteIndex(open_) < MinuteIndex(current)) {
     DueBetween pass(open_, current, collation_);
-    auto consider = [&pass](std::string_view line) { pass.Consider(line); };
-    ScheduleLineSplitter lines;
-    if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();
-    lines.Finish(consider);
+    if (!ReadInto(pass)) return Off(now);
     if (pass.Any()) {
       KeepDueLines(pass.Lines());
       return Arm(now, {open_, current});
@@ -332,18 +358,35 @@ TimerArming CronScheduler::ScheduleNext() {
 
   const OpenMinutes open = OpenMinutesAt(now);
   EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen, collation_);
-  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
-  ScheduleLineSplitter lines;
-  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return Off();
-  lines.Finish(consider);
+  if (!ReadInto(pass)) return Off(now);
   KeepDueLines(pass.Lines());
   return Arm(now, {open_, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0}});
+}
+
+void CronScheduler::ReadAgainIfChanged(const LocalMoment& now) {
+  const Minute current = MinuteOf(now);
+  // Before the first open minute has begun, ScheduleNext reads the file anyway.
+  if (MinuteIndex(current) < MinuteIndex(open_)) return;
+  if (files_.Stamp(fileName_) == readStamp_) return;
+  // The file as it stands decides what is due from the first open minute to
+  // this one: a line saved since the last read counts, one deleted does not.
+  DueBetween pass(open_, current, collation_);
+  if (!ReadInto(pass)) {
+    // The file went: nothing is due, and ScheduleNext arms the look for it.
+    armed_.reset();
+    lookedUntil_.reset();
+    return;
+  }
+  KeepDueLines(pass.Lines());
+  armed_ = Window{open_, current};
+  lookedUntil_ = current;
 }
 
 DueMinute CronScheduler::TakeDueMinute() {
   DueMinute result;
   const LocalMoment now = clock_.Now();
-  const bool setAnew = Observe(now);
+  const bool setAnew = Observe(now, true);
+  if (!setAnew) ReadAgainIfChanged(now);
   if (!armed_) return result;
   const Window due = *armed_;
   // The due list is from before the change; ScheduleNext gathers the minute anew.

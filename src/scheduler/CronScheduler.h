@@ -10,7 +10,8 @@
 //
 // The timer never sleeps past the start of the next minute, so that a local
 // clock that moves without notice (a daylight-saving change) is seen within a
-// minute. A clock moved forward by up to three hours gets the lines due in
+// minute, and a schedule another program wrote, created or deleted is read
+// before the minute it is due in is carried out. A clock moved forward by up to three hours gets the lines due in
 // the minutes it skipped carried out once, at the first wake-up after it; one
 // moved back by up to three hours carries out no minute a second time; a move
 // of more than three hours, either way, starts the schedule anew from the new
@@ -64,6 +65,9 @@ class CronScheduler {
   static constexpr unsigned kMargin = 20;
   // A clock moved further than this, either way, is taken as set anew.
   static constexpr int64_t kCatchUpLimit = 3 * int64_t{kMillisecondsPerHour};
+  // How much later (or earlier) than it was set for a wake-up may come and
+  // its minute still be told from a move of the clock.
+  static constexpr int64_t kWakeUpSlack = 10 * int64_t{kMillisecondsPerSecond};
 
   CronScheduler(const Clock& clock, const Collation& collation, const Files& files, std::string scheduleFileName,
                 std::vector<std::string>& dueList);
@@ -74,13 +78,17 @@ class CronScheduler {
   // counts), or, with nothing more today, at midnight. After the clock moved
   // forward past the armed minute, the due list holds instead every line due
   // in the minutes since, once, for the current minute. Without a file the
-  // timer stays off and the due list keeps what it held.
+  // due list keeps what it held, and the timer wakes at the start of the next
+  // minute to look for one.
   TimerArming ScheduleNext();
 
   // At a wake-up: the armed minute and its lines when that minute is the one
   // now running; every minute up to it is then dealt with. Otherwise nothing
   // to do: the minute has not begun (an early look, or the clock was set
   // back), or it is over (the clock moved on, and ScheduleNext looks again).
+  // When the file's last-write time or size is not what it was at the last
+  // read, it is read again first: what it says at the wake-up is what runs,
+  // also for a file that came or went since.
   DueMinute TakeDueMinute();
 
   struct Minute {
@@ -104,13 +112,22 @@ class CronScheduler {
     bool midnightOpen;
   };
   OpenMinutes OpenMinutesAt(const LocalMoment& now) const;
-  // Compares the clock with where it stood last; true when it moved by more
-  // than kCatchUpLimit, and the schedule starts anew from the minute running.
-  bool Observe(const LocalMoment& now);
+  // Compares the clock with where it stood last (`atWakeUp`: the timer has
+  // fired); true when it moved by more than kCatchUpLimit, and the schedule
+  // starts anew from the minute running.
+  bool Observe(const LocalMoment& now, bool atWakeUp);
   // Records the minutes armed for and gives the timer's interval.
   TimerArming Arm(const LocalMoment& now, const Window& due);
-  TimerArming Off();
+  // Without a file: nothing armed, and a look at the start of the next minute.
+  TimerArming Off(const LocalMoment& now);
+  TimerArming Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due);
   void KeepDueLines(const std::vector<std::string_view>& due);
+  // Hands every line of the file to `pass`, and keeps the file's stamp.
+  template <class Pass>
+  bool ReadInto(Pass& pass);
+  // At a wake-up: when the file changed since it was read, what is due up to
+  // the minute running is gathered anew from it.
+  void ReadAgainIfChanged(const LocalMoment& now);
 
   const Clock& clock_;
   const Collation& collation_;
@@ -121,4 +138,6 @@ class CronScheduler {
   Minute open_{};                      // every minute before it is dealt with
   std::optional<Minute> lookedUntil_;  // the last look found nothing due before it; none: up to now
   std::optional<LocalMoment> lastSeen_;
+  int64_t wakeBy_ = 0;   // when the timer was last set to fire, on the clock as it stood
+  FileStamp readStamp_;  // taken just before the last read
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -79,9 +80,22 @@ struct MemoryFiles : Files {
   std::map<std::string, std::string> files;
   bool failWrites = false;
   int replaced = 0;
+  mutable int reads = 0;
 
   bool Exists(const std::string& path) const override { return files.count(path) != 0; }
+  // The last-write time stands in as a hash of the content, so that every
+  // change a test makes to `files` shows as a write.
+  FileStamp Stamp(const std::string& path) const override {
+    FileStamp stamp;
+    auto found = files.find(path);
+    if (found == files.end()) return stamp;
+    stamp.exists = true;
+    stamp.lastWrite = std::hash<std::string>{}(found->second);
+    stamp.size = found->second.size();
+    return stamp;
+  }
   bool Read(const std::string& path, std::string& bytes) const override {
+    ++reads;
     auto found = files.find(path);
     if (found == files.end()) return false;
     bytes = found->second;

@@ -120,16 +120,19 @@ void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
     MemoryFiles expected;
     if (present) expected.files[paths.file] = content;
     // The wake-up computation reads the schedule alone: without one, no
-    // temporary file beside it arms the timer. (Large files are compared
-    // byte for byte; scanning them each time would add seconds.)
+    // temporary file beside it arms the timer for a line of its own. (Large
+    // files are compared byte for byte; scanning them each time would add
+    // seconds.)
     if (content.size() < 100 * 1000) {
       FakeClock clock;
       FakeCollation collation;
       std::vector<std::string> due, expectedDue;
       CronScheduler scheduler(clock, collation, fresh, paths.file, due);
       CronScheduler plain(clock, collation, expected, paths.file, expectedDue);
-      EXPECT_EQ(scheduler.ScheduleNext().enabled, present) << message;
-      plain.ScheduleNext();
+      const TimerArming arming = scheduler.ScheduleNext(), expectedArming = plain.ScheduleNext();
+      EXPECT_EQ(arming.interval, expectedArming.interval) << message;
+      EXPECT_EQ(arming.dueDate, expectedArming.dueDate) << message;
+      EXPECT_EQ(arming.dueMinute, expectedArming.dueMinute) << message;
       EXPECT_EQ(due, expectedDue) << message;
     }
     ASSERT_TRUE(AppendScheduleLine(fresh, paths, "LOG * * * * * C:\\later.log")) << message;

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "fakes/FaultyFiles.h"
 #include "scheduler/ScheduleFile.h"
 
 namespace {
@@ -64,6 +69,57 @@ TEST_F(StdioFilesTest, AFailedTemporaryLeavesTheScheduleAlone) {
   SchedulePaths unwritable{paths.file, folder + "/missing/WATCH.tmp"};
   EXPECT_FALSE(RemoveScheduleLine(files, unwritable, "A"));
   EXPECT_EQ(Content(paths.file), "A\r\n");
+}
+
+// "puts the whole new content in a temporary file beside it, flushes it and
+// moves it into place in one step"
+TEST_F(StdioFilesTest, AReplaceWritesFlushesAndClosesTheTemporaryBeforeItMovesIt) {
+  FaultyFileSteps steps(SystemFileSteps());
+  steps.Count();
+  StdioFiles through(steps);
+  ASSERT_TRUE(through.Replace(paths.file, paths.temporary, "A\r\n"));
+  EXPECT_EQ(steps.StepNames(), (std::vector<std::string>{"create", "write", "flush", "close", "move"}));
+  EXPECT_EQ(Content(paths.file), "A\r\n");
+}
+
+// The scheduler reads the file again at a wake-up when its stamp changed.
+TEST_F(StdioFilesTest, TheStampShowsAWriteByItsTimeOrItsSize) {
+  EXPECT_EQ(files.Stamp(paths.file), FileStamp{});
+  Write(paths.file, "LOG * * * * * a\r\n");
+  const FileStamp written = files.Stamp(paths.file);
+  EXPECT_TRUE(written.exists);
+  EXPECT_EQ(written.size, 17u);
+  EXPECT_EQ(files.Stamp(paths.file), written);
+
+  auto setTime = [&](uint64_t nanoseconds) {
+    const timespec times[2] = {
+        {static_cast<time_t>(nanoseconds / 1000000000u), 0},
+        {static_cast<time_t>(nanoseconds / 1000000000u), static_cast<long>(nanoseconds % 1000000000u)}};
+    ASSERT_EQ(utimensat(AT_FDCWD, paths.file.c_str(), times, 0), 0);
+  };
+  // Within the time a file system tells apart, the size still shows it.
+  Write(paths.file, "LOG * * * * * ab\r\n");
+  setTime(written.lastWrite);
+  EXPECT_NE(files.Stamp(paths.file), written);
+  // Of the same size, the time shows it.
+  Write(paths.file, "LOG * * * * * b\r\n");
+  setTime(written.lastWrite + 1000000000u);
+  EXPECT_NE(files.Stamp(paths.file), written);
+  EXPECT_EQ(files.Stamp(paths.file).size, written.size);
+}
+
+// A schedule that is there but cannot be read at the moment (locked, or
+// denied): a timed kill's append must not put a file of one line in its place.
+struct UnreadableFiles : StdioFiles {
+  bool Read(const std::string&, std::string&) const override { return false; }
+};
+
+TEST_F(StdioFilesTest, AnAppendToAScheduleThatExistsButCannotBeReadLeavesItAlone) {
+  Write(paths.file, "LOG * * * * * a\r\nKILL * * * * * b\r\n");
+  UnreadableFiles unreadable;
+  EXPECT_FALSE(AppendScheduleLine(unreadable, paths, "#KILL 14 9 30 6 * NOTEPAD.EXE"));
+  EXPECT_EQ(Content(paths.file), "LOG * * * * * a\r\nKILL * * * * * b\r\n");
+  EXPECT_FALSE(files.Exists(AppendTemporaryPath(paths.file)));
 }
 
 TEST_F(StdioFilesTest, ReadPiecesHandsOutTheWholeContentInOrder) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <iterator>
 #include <optional>
@@ -97,6 +98,20 @@ std::vector<Line> ManyLines() {
   every.months.set();
   every.weekdays.set();
   lines.push_back(every);
+  // Once each, in the minutes a move forward from Sunday 30 June 23:10:30
+  // skips: its hour, the midnight after it, and 02:10, the last minute a
+  // move of three hours skips.
+  for (const auto& [day, month, hour, minute] : {std::array<int, 4>{30, 6, 23, 30}, {1, 7, 0, 0}, {1, 7, 2, 10}}) {
+    Line once;
+    once.text = "LOG " + std::to_string(day) + " " + std::to_string(hour) + " " + std::to_string(minute) + " " +
+                std::to_string(month) + " * C:\\once.log";
+    once.days.set(day);
+    once.hours.set(hour);
+    once.minutes.set(minute);
+    once.months.set(month);
+    once.weekdays.set();
+    lines.push_back(once);
+  }
   for (int i = 0; i < 40; ++i) {
     Line line;
     line.text = kActions[random() % 6];
@@ -126,10 +141,15 @@ std::ostream& operator<<(std::ostream& out, const Carried& c) {
              << c.line;
 }
 
+// Whether a move starts the schedule anew is the guide's rule: by up to three
+// hours either way it is caught up, or no minute comes twice; by more, anew.
+enum Outcome { CaughtUp, StartsAnew };
+
 struct ClockChange {
   const char* name;
   int64_t moved;  // milliseconds; 0 for none
   bool announced;
+  Outcome outcome;
 };
 
 class ClockChangeTest : public testing::TestWithParam<ClockChange> {};
@@ -212,7 +232,7 @@ TEST_P(ClockChangeTest, EveryDueLineOnceForEachMinuteTheRulesLeave) {
         if (line.DueAt(minute)) expected.push_back({minute, line.text});
   };
 
-  const bool setAnew = change.moved > CronScheduler::kCatchUpLimit || change.moved < -CronScheduler::kCatchUpLimit;
+  const bool setAnew = change.outcome == StartsAnew;
   if (!change.moved || change.moved < 0) {
     if (setAnew) {
       ASSERT_TRUE(firstLookAfter);
@@ -255,16 +275,26 @@ TEST_P(ClockChangeTest, EveryDueLineOnceForEachMinuteTheRulesLeave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ClockChangeTest,
-    testing::Values(ClockChange{"Unchanged", 0, false}, ClockChange{"FallsBackAnHour", -kHour, false},
-                    ClockChange{"SetBackAnHour", -kHour, true}, ClockChange{"SpringsForwardAnHour", kHour, false},
-                    ClockChange{"SetForwardAnHour", kHour, true},
-                    ClockChange{"ForwardNearlyThreeHours", 2 * kHour + 50 * kMinute, false},
-                    ClockChange{"BackNearlyThreeHours", -(2 * kHour + 50 * kMinute), true},
-                    ClockChange{"ForwardFiveHours", 5 * kHour, false},
-                    ClockChange{"SetForwardFiveHours", 5 * kHour, true},
-                    ClockChange{"BackFiveHours", -5 * kHour, false}, ClockChange{"SetBackFiveHours", -5 * kHour, true},
-                    ClockChange{"ForwardTwoDays", 2 * kDay, false}, ClockChange{"SetBackADay", -kDay, true},
-                    ClockChange{"BackADay", -kDay, false}),
+    testing::Values(ClockChange{"Unchanged", 0, false, CaughtUp},
+                    ClockChange{"FallsBackAnHour", -kHour, false, CaughtUp},
+                    ClockChange{"SetBackAnHour", -kHour, true, CaughtUp},
+                    ClockChange{"SpringsForwardAnHour", kHour, false, CaughtUp},
+                    ClockChange{"SetForwardAnHour", kHour, true, CaughtUp},
+                    ClockChange{"ForwardNearlyThreeHours", 2 * kHour + 50 * kMinute, false, CaughtUp},
+                    ClockChange{"BackNearlyThreeHours", -(2 * kHour + 50 * kMinute), true, CaughtUp},
+                    ClockChange{"ForwardThreeHours", 3 * kHour, false, CaughtUp},
+                    ClockChange{"SetForwardThreeHours", 3 * kHour, true, CaughtUp},
+                    ClockChange{"BackThreeHours", -3 * kHour, false, CaughtUp},
+                    ClockChange{"SetBackThreeHours", -3 * kHour, true, CaughtUp},
+                    ClockChange{"ForwardThreeHoursAndAMinute", 3 * kHour + kMinute, false, StartsAnew},
+                    ClockChange{"SetBackThreeHoursAndAMinute", -(3 * kHour + kMinute), true, StartsAnew},
+                    ClockChange{"ForwardFiveHours", 5 * kHour, false, StartsAnew},
+                    ClockChange{"SetForwardFiveHours", 5 * kHour, true, StartsAnew},
+                    ClockChange{"BackFiveHours", -5 * kHour, false, StartsAnew},
+                    ClockChange{"SetBackFiveHours", -5 * kHour, true, StartsAnew},
+                    ClockChange{"ForwardTwoDays", 2 * kDay, false, StartsAnew},
+                    ClockChange{"SetBackADay", -kDay, true, StartsAnew},
+                    ClockChange{"BackADay", -kDay, false, StartsAnew}),
     [](const testing::TestParamInfo<ClockChange>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST_F(CronSchedulerTest, DatesMustStandInTheDayMonthAndWeekdayFields) {
       {"LOG * 12 0 * *", {2024, 6, 14, 6}, true},  // no target is still due
       {"LOG * 12 0 *", {2024, 6, 14, 6}, false},   // a missing field is empty
       {"LOG", {2024, 6, 14, 6}, false},
+      // The show number of a hidden RUN line is no field: due on the 14th.
+      {"&RUN 2 * * * * * C:\\hidden.exe", {2024, 6, 14, 6}, true},
+      {"&RUN 2 * * * * * C:\\hidden.exe", {2024, 6, 2, 1}, true},
   };
   for (const auto& c : cases) {
     Schedule(c.line);
@@ -140,6 +143,7 @@ TEST_F(CronSchedulerTest, Day31IsNeverReachedInAMonthOf30Days) {
   EXPECT_EQ(DayAfter({2024, 6, 30, 1}), (LocalDate{2024, 7, 1, 2}));
   EXPECT_EQ(DayAfter({2023, 2, 28, 3}), (LocalDate{2023, 3, 1, 4}));
   EXPECT_EQ(DayAfter({2024, 2, 28, 4}), (LocalDate{2024, 2, 29, 5}));
+  EXPECT_EQ(DayAfter({2024, 11, 30, 7}), (LocalDate{2024, 12, 1, 1}));
   EXPECT_EQ(DayAfter({2024, 12, 31, 7}), (LocalDate{2025, 1, 1, 1}));
   EXPECT_EQ(DayAfter({2024, 12, 31, 7}).weekday, 1);
 
@@ -151,6 +155,61 @@ TEST_F(CronSchedulerTest, Day31IsNeverReachedInAMonthOf30Days) {
   Schedule("KILL 31 * * * * a.exe\r\nKILL 1 0 0 7 2 b.exe\r\n");
   Next();
   EXPECT_EQ(dueList, Lines{"KILL 1 0 0 7 2 b.exe"});
+}
+
+// The guide's ranges: minutes 0 to 59, hours 0 to 23, days 1 to 31, months
+// 1 to 12, weekdays 1 to 7. A value just past one is due at no minute, not
+// at the one after the last (11:00 for 10:60, midnight for 24:00, ...).
+TEST_F(CronSchedulerTest, AValueJustPastItsFieldsRangeIsNeverDue) {
+  const struct {
+    const char* line;
+    LocalMoment at;  // on the way to the minute it would wrap to
+    int dueMinute;   // -1: nothing due
+  } cases[] = {
+      {"LOG * 10 59 * * x", {{2024, 6, 14, 6}, At(10, 58, 30)}, 10 * 60 + 59},
+      {"LOG * 10 60 * * x", {{2024, 6, 14, 6}, At(10, 58, 30)}, -1},
+      {"LOG * 11 0,60 * * x", {{2024, 6, 14, 6}, At(10, 59, 30)}, 11 * 60},
+      {"LOG * 23 0 * * x", {{2024, 6, 14, 6}, At(22, 59, 30)}, 23 * 60},
+      {"LOG * 24 0 * * x", {{2024, 6, 14, 6}, At(22, 58, 30)}, -1},
+      {"LOG * 24 0 * * x", {{2024, 6, 14, 6}, At(23, 59, 30)}, -1},
+      {"LOG 31 * * * * x", {{2024, 5, 31, 6}, At(0, 0)}, 0},
+      {"LOG 32 * * * * x", {{2024, 5, 31, 6}, At(23, 59, 30)}, -1},
+      {"LOG * * * 12 * x", {{2024, 12, 31, 3}, At(23, 59)}, 23 * 60 + 59},
+      {"LOG * * * 13 * x", {{2024, 12, 31, 3}, At(23, 59, 30)}, -1},
+      {"LOG * * * * 7 x", {{2024, 6, 15, 7}, At(23, 59)}, 23 * 60 + 59},
+      {"LOG * * * * 8 x", {{2024, 6, 15, 7}, At(23, 59, 30)}, -1},
+  };
+  for (const auto& c : cases) {
+    Schedule(c.line);
+    clock.now = c.at;
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    const TimerArming arming = fresh.ScheduleNext();
+    EXPECT_EQ(!dueList.empty(), c.dueMinute >= 0) << c.line;
+    if (c.dueMinute >= 0) {
+      EXPECT_EQ(arming.dueMinute, c.dueMinute) << c.line;
+    }
+  }
+}
+
+TEST_F(CronSchedulerTest, February29ComesOnlyInALeapYearAndACenturyIsOneOnlyEvery400Years) {
+  const struct {
+    LocalDate february28;
+    bool leap;
+  } cases[] = {
+      {{2100, 2, 28, 1}, false}, {{2000, 2, 28, 2}, true}, {{2024, 2, 28, 4}, true}, {{2023, 2, 28, 3}, false}};
+  for (const auto& c : cases) {
+    const LocalDate next = DayAfter(c.february28);
+    EXPECT_EQ(next, (c.leap ? LocalDate{c.february28.year, 2, 29, 0} : LocalDate{c.february28.year, 3, 1, 0}))
+        << c.february28.year;
+    EXPECT_EQ(next.weekday, c.february28.weekday + 1) << c.february28.year;
+    // Late on the 28th the midnight looked at is that of the day after.
+    Schedule("LOG 29 0 0 2 * C:\\leap.log\r\nLOG 1 0 0 3 * C:\\march.log\r\n");
+    clock.now = {c.february28, At(23, 59, 30)};
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    fresh.ScheduleNext();
+    EXPECT_EQ(dueList, Lines{c.leap ? "LOG 29 0 0 2 * C:\\leap.log" : "LOG 1 0 0 3 * C:\\march.log"})
+        << c.february28.year;
+  }
 }
 
 TEST_F(CronSchedulerTest, WithNothingMoreTodayTheTimerWaitsForMidnight) {
@@ -181,11 +240,14 @@ TEST_F(CronSchedulerTest, LinesDueAtMidnightAreCollectedTheDayBefore) {
   EXPECT_EQ(arming.interval, At(0, 0, 30) + CronScheduler::kMargin);
 }
 
-TEST_F(CronSchedulerTest, WithoutAFileTheTimerStaysOffAndTheDueListIsKept) {
+TEST_F(CronSchedulerTest, WithoutAFileTheTimerLooksForOneEveryMinuteAndTheDueListIsKept) {
   dueList = {"LOG * * * * * kept"};
+  clock.Set(10, 4, 30);
   TimerArming arming = Next();
-  EXPECT_FALSE(arming.enabled);
+  EXPECT_TRUE(arming.enabled);
+  EXPECT_EQ(arming.interval, UntilNextMinute(At(10, 4, 30)));
   EXPECT_EQ(dueList, Lines{"LOG * * * * * kept"});
+  clock.Set(10, 5, 0, 20);
   EXPECT_FALSE(scheduler.TakeDueMinute().carryOut);
 }
 
@@ -194,6 +256,13 @@ TEST_F(CronSchedulerTest, MarkedLinesAreDueAndEnterTheListAsWritten) {
   clock.Set(9, 0);
   Next();
   EXPECT_EQ(dueList, (Lines{"#KILL 14 9 30 6 * NOTEPAD.EXE", "&LOG * 9 30 * * C:\\h.log"}));
+}
+
+TEST_F(CronSchedulerTest, ARangeWhoseEndsAreEqualHoldsThatValue) {
+  Schedule("LOG * 7-7 7-7 * * C:\\seven.log\r\n");
+  clock.Set(6, 0);
+  EXPECT_EQ(Next().dueMinute, 7 * 60 + 7);
+  EXPECT_EQ(dueList.size(), 1u);
 }
 
 TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
@@ -301,6 +370,7 @@ TEST(FirstDueMinute, FindsTheFirstHourAndMinuteAtOrAfterTheStart) {
       {"0-59", "0", 23 * 60 + 1, -1},  // hours beyond 23 do not exist
       {"23", "59", 23 * 60 + 59, 23 * 60 + 59},
       {"*", "*", kMinutesPerDay, -1},
+      {"24", "0", 0, -1},  // hour 24 is no midnight
       {"*", "", 0, -1},
       {"", "*", 0, -1},
   };
@@ -410,6 +480,141 @@ TEST_F(WakeUpTest, MinutesThatPassWhileTheLinesAreCarriedOutAreCaughtUpOnce) {
   EXPECT_EQ(due.minute, 10 * 60 + 7);
   Next();
   EXPECT_TRUE(dueList.empty()) << "nothing more today";
+}
+
+// Another program, or a text editor, writes the file while Vantor runs: at
+// the wake-up for a minute the file as it stands then decides what runs.
+TEST_F(WakeUpTest, WhatTheFileSaysAtTheWakeUpIsWhatRuns) {
+  const std::string kKill = "KILL * 10 5 * * B.EXE";
+  const struct {
+    const char* name;
+    const char* before;  // null: no file
+    uint32_t editAt;
+    const char* after;  // null: deleted
+    Lines carried;      // at 10:05
+  } cases[] = {
+      {"a line added 15 s before its minute",
+       "LOG * 11 0 * * C:\\later.log\r\n",
+       At(10, 4, 45),
+       "LOG * 11 0 * * C:\\later.log\r\nKILL * 10 5 * * B.EXE\r\n",
+       {kKill}},
+      {"to a file with nothing more due today",
+       "LOG * 8 0 * * C:\\early.log\r\n",
+       At(10, 4, 45),
+       "KILL * 10 5 * * B.EXE\r\n",
+       {kKill}},
+      {"a line deleted 40 s before its minute",
+       "KILL * 10 5 * * B.EXE\r\nLOG * 11 0 * * C:\\later.log\r\n",
+       At(10, 4, 20),
+       "LOG * 11 0 * * C:\\later.log\r\n",
+       {}},
+      {"a line changed 1 s before its minute",
+       "KILL * 10 5 * * B.EXE\r\n",
+       At(10, 4, 59),
+       "KILL * 10 5 * * C.EXE\r\n",
+       {"KILL * 10 5 * * C.EXE"}},
+      {"saved as the minute begins, before the wake-up",
+       "LOG * 8 0 * * C:\\early.log\r\n",
+       At(10, 5, 0, 10),
+       "KILL * 10 5 * * B.EXE\r\n",
+       {kKill}},
+      {"the file deleted", "KILL * 10 5 * * B.EXE\r\n", At(10, 4, 30), nullptr, {}},
+      {"a file created while running", nullptr, At(10, 4, 30), "KILL * 10 5 * * B.EXE\r\n", {kKill}},
+  };
+  for (const auto& c : cases) {
+    files.files.clear();
+    if (c.before) Schedule(c.before);
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    clock.Set(10, 4, 0, 20);  // the wake-up of the minute before
+    TimerArming arming = fresh.ScheduleNext();
+    ASSERT_TRUE(arming.enabled) << c.name;
+    EXPECT_EQ(arming.interval, UntilNextMinute(At(10, 4, 0, 20))) << c.name;
+    files.files.erase(kFile);
+    if (c.after) Schedule(c.after);
+    clock.now.timeOfDay = At(10, 4, 0, 20) + arming.interval;
+    ASSERT_LT(c.editAt, clock.now.timeOfDay) << c.name;
+    const DueMinute due = fresh.TakeDueMinute();
+    EXPECT_EQ(due.carryOut, !c.carried.empty()) << c.name;
+    EXPECT_EQ(due.lines, c.carried) << c.name;
+    if (due.carryOut) {
+      EXPECT_EQ(due.minute, 10 * 60 + 5) << c.name;
+    }
+  }
+}
+
+TEST_F(WakeUpTest, AnUnchangedFileIsNotReadAgainAtTheWakeUp) {
+  Schedule("KILL * 10 5 * * B.EXE\r\n");
+  clock.Set(10, 4, 0, 20);
+  Next();
+  const int reads = files.reads;
+  clock.Set(10, 5, 0, 20);
+  EXPECT_TRUE(scheduler.TakeDueMinute().carryOut);
+  EXPECT_EQ(files.reads, reads);
+}
+
+// The clock moves forward without notice between two wake-ups; the guide:
+// "If the clock moves forward by up to 3 hours, the lines due in the skipped
+// minutes are carried out once, right after the move".
+TEST_F(WakeUpTest, AMoveForwardCatchesUpTheSkippedMinutesOnceAcrossHoursAndMidnight) {
+  const struct {
+    const char* name;
+    uint32_t at;        // the look before the move, on Friday 14 June
+    uint32_t moved;     // milliseconds
+    const char* lines;  // due from the look on
+    int firstMinute;    // of the day the wake-up after the move lands in
+    Lines carried;      // there
+  } cases[] = {
+      {"from hour 22 into hour 23",
+       At(22, 50, 30),
+       At(0, 30),
+       "LOG * 22 55 * * C:\\a.log\r\nLOG * 23 5 * * C:\\b.log\r\nLOG * 23 21 * * C:\\c.log\r\n"
+       "LOG * 23 22 * * C:\\later.log\r\n",
+       23 * 60 + 21,
+       {"LOG * 22 55 * * C:\\a.log", "LOG * 23 21 * * C:\\c.log", "LOG * 23 5 * * C:\\b.log"}},
+      {"over midnight, a line due at 00:00",
+       At(23, 50, 30),
+       At(0, 30),
+       "LOG * 23 55 * 6 C:\\friday.log\r\nLOG 15 0 0 6 7 C:\\midnight.log\r\nLOG * 0 0 * 6 C:\\not.log\r\n"
+       "LOG * 24 0 * * C:\\not.log\r\n"
+       "LOG * 0 21 * * C:\\now.log\r\n",
+       21,
+       {"LOG * 0 21 * * C:\\now.log", "LOG * 23 55 * 6 C:\\friday.log", "LOG 15 0 0 6 7 C:\\midnight.log"}},
+      {"by exactly three hours",
+       At(10, 0, 30),
+       At(3, 0),
+       "LOG * 10 1 * * C:\\first.log\r\nLOG * 13 0 * * C:\\last.log\r\nLOG * 13 1 * * C:\\now.log\r\n",
+       13 * 60 + 1,
+       {"LOG * 10 1 * * C:\\first.log", "LOG * 13 0 * * C:\\last.log", "LOG * 13 1 * * C:\\now.log"}},
+      {"by three hours and a minute: anew",
+       At(10, 0, 30),
+       At(3, 1),
+       "LOG * 10 1 * * C:\\first.log\r\nLOG * 13 1 * * C:\\last.log\r\nLOG * 13 2 * * C:\\now.log\r\n",
+       13 * 60 + 2,
+       {"LOG * 13 2 * * C:\\now.log"}},
+  };
+  for (const auto& c : cases) {
+    Schedule(c.lines);
+    clock.now = {{2024, 6, 14, 6}, c.at};
+    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    TimerArming arming = fresh.ScheduleNext();
+    // The timer fires on time by the real clock; the local one has moved on.
+    uint32_t local = c.at + arming.interval + c.moved;
+    if (local >= kMillisecondsPerDay) {
+      local -= kMillisecondsPerDay;
+      clock.now.date = DayAfter(clock.now.date);
+    }
+    clock.now.timeOfDay = local;
+    DueMinute due = fresh.TakeDueMinute();
+    for (int look = 0; look < 3 && !due.carryOut; ++look) {
+      clock.now.timeOfDay += fresh.ScheduleNext().interval;
+      due = fresh.TakeDueMinute();
+    }
+    EXPECT_EQ(due.minute, c.firstMinute) << c.name;
+    EXPECT_EQ(due.lines, c.carried) << c.name;
+    fresh.ScheduleNext();
+    EXPECT_EQ(dueList.size(), std::string(c.lines).find("later") != std::string::npos ? 1u : 0u)
+        << c.name << ": the minutes caught up come no more";
+  }
 }
 
 TEST_F(WakeUpTest, TheLinesHandedOutAreACopy) {

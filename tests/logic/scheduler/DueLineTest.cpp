@@ -32,6 +32,7 @@ TEST(ParseDueLine, ReadsMarkerActionShowModeTargetAndProgram) {
       {"run 2 * * * * * calc.exe", false, 'R', 0, "calc.exe", "calc.exe", ""},  // the number read all the same
       {"#RUN 3 * * * * *", true, 'R', 3, "", "", ""},
       {"&KILL * * * * * HIDDEN.EXE", false, 'K', 0, "HIDDEN.EXE", "", ""},  // a hidden line runs like a plain one
+      {"&RUN 2 * * * * * calc.exe -x", false, 'R', 0, "calc.exe -x", "calc.exe ", "-x"},
       {"XKILL * * * * * a.exe", false, 'X', 0, "a.exe", "", ""},
       {"#", true, 0, 0, "", "", ""},
       {"", false, 0, 0, "", "", ""},

@@ -85,6 +85,7 @@ TEST(ParseFieldSet, ExpandsListsAndRangesIncludingTheUnusualFields) {
       {"*,*", {0}},
       {"*,5", {5}},
       {"5,5-5", {5}},
+      {"7-7", {7}},
       {"0,59", {0, 59}},
       // Outside 0 to 59, also as either end of a range: nothing.
       {"60", {}},
@@ -110,7 +111,7 @@ TEST(NextFieldSetInView, ReadsAsNextTokenThenParseFieldSet) {
       "*", " * 5", "7", "07 ", "59", "60", "1,15 x", "8-17\r", "17-8", "59-60", "0-59\n", "5,60",
       // The shapes with something more, or less, after them.
       "**", "*,5", "*\t", "5\t", "123", "1,2,3", "1-2-3", "1-5,10", "5,", "5-", "-5", "1,x", "1a", "12,345",
-      "1,\r2", "4294967301,3",
+      "1,\r2", "4294967301,3", "7-7",
       // Separators before the word, and no word at all.
       "  \r 3,4 5", "", "   ", "\r\n",
   };

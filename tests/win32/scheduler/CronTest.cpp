@@ -96,9 +96,11 @@ TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
   EXPECT_EQ(CronTimer().Interval(), 54700u + CronScheduler::kMargin) << "it looks again at the next minute";
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 
+  // Without a file it looks for one at the start of the next minute.
   DeleteFileA(ScheduleFileName().c_str());
   ScheduleNext();
-  EXPECT_FALSE(CronTimer().Enabled());
+  EXPECT_TRUE(CronTimer().Enabled());
+  EXPECT_EQ(CronTimer().Interval(), 54700u + CronScheduler::kMargin);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 }
 
