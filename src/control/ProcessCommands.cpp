@@ -4,7 +4,7 @@
 #include "app/Form1.h"
 #include "control/CommandTags.h"
 #include "control/Commands.h"
-#include "control/ProcessHandle.h"
+#include "platform/ProcessHandle.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/LiveObjects.h"
+#include "platform/ProcessHandle.h"
 
 namespace {
 
@@ -21,42 +21,25 @@ DWORD QueryRight() {
   return right;
 }
 
-// A process handle, closed on every path.
-class OpenedProcess {
- public:
-  explicit OpenedProcess(uint32_t processId) : handle_(OpenProcess(QueryRight(), FALSE, processId)) {
-    if (handle_) CountCreated(LiveObject::Process);
-  }
-  ~OpenedProcess() {
-    if (handle_ && CloseHandle(handle_)) CountReleased(LiveObject::Process);
-  }
-  OpenedProcess(const OpenedProcess&) = delete;
-  OpenedProcess& operator=(const OpenedProcess&) = delete;
-  HANDLE Handle() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 }  // namespace
 
 std::optional<uint64_t> Win32ProcessImages::CreationTime(uint32_t processId) const {
   if (!QueryImageName()) return std::nullopt;
-  OpenedProcess process(processId);
+  const ProcessHandle process(processId, QueryRight());
   FILETIME created, exited, kernel, user;
-  if (!process.Handle() || !GetProcessTimes(process.Handle(), &created, &exited, &kernel, &user)) return std::nullopt;
+  if (!process.Get() || !GetProcessTimes(process.Get(), &created, &exited, &kernel, &user)) return std::nullopt;
   return (uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
 }
 
 std::optional<std::string> Win32ProcessImages::ImagePath(uint32_t processId) const {
   const QueryImageNameFunction query = QueryImageName();
   if (!query) return std::nullopt;
-  OpenedProcess process(processId);
-  if (!process.Handle()) return std::nullopt;
+  const ProcessHandle process(processId, QueryRight());
+  if (!process.Get()) return std::nullopt;
   std::string path(MAX_PATH, '\0');
   DWORD size = static_cast<DWORD>(path.size());
   // Win32 paths, not the kernel's device names (flags 0).
-  if (!query(process.Handle(), 0, &path[0], &size) || size == 0) return std::nullopt;
+  if (!query(process.Get(), 0, &path[0], &size) || size == 0) return std::nullopt;
   path.resize(size);
   return path;
 }

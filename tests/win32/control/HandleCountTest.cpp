@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/ProcessHandle.h"
+#include "platform/ProcessHandle.h"
 #include "monitor/Toolhelp.h"
 #include "platform/LiveObjects.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A process opened for one command; closed on every path out of it.
+// A process opened for one task; closed on every path out of it.
 #include <windows.h>
 
 #include <cstdint>
