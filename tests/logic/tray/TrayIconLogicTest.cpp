@@ -105,6 +105,14 @@ TEST_F(TrayIconLogicTest, TipIsCutToSixtyTwoBytes) {
   }
 }
 
+// The shell reads the tip up to its NUL, so the record ends it inside its
+// 64 bytes whatever it is given, not only the tips the component has cut.
+TEST(NotifyRecordTest, ATipLongerThanTheFieldStillEndsInside) {
+  NotifyRecord record;
+  FillNotifyRecord(record, 1, 2, std::string(100, 't'));
+  EXPECT_EQ(std::string(record.szTip), std::string(63, 't'));
+}
+
 TEST_F(TrayIconLogicTest, ChangesWhileInactiveShowAtTheNextActivation) {
   tray.SetToolTip("first");
   window.icon = 3;
