@@ -11,11 +11,12 @@
 // The timer never sleeps past the start of the next minute, so that a local
 // clock that moves without notice (a daylight-saving change) is seen within a
 // minute, and a schedule another program wrote, created or deleted is read
-// before the minute it is due in is carried out. A clock moved forward by up to three hours gets the lines due in
-// the minutes it skipped carried out once, at the first wake-up after it; one
-// moved back by up to three hours carries out no minute a second time; a move
-// of more than three hours, either way, starts the schedule anew from the new
-// time and carries out nothing for the time in between.
+// before the minute it is due in is carried out. A clock moved forward by up
+// to three hours gets the lines due in the minutes it skipped carried out
+// once, at the first wake-up after it; one moved back by up to three hours
+// carries out no minute a second time; a move of more than three hours,
+// either way, starts the schedule anew from the new time and carries out
+// nothing for the time in between.
 #include <cstdint>
 #include <optional>
 #include <string>

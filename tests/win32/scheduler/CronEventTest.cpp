@@ -233,8 +233,7 @@ TEST_F(CronEventTest, ALogThatCannotBeWrittenOrARunOfNoProgramHarmsNothingElse) 
 TEST_F(CronEventTest, AHungTargetHoldsUpNoLineAndAUsersClickBetweenLinesStillGetsItsBox) {
   CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedHung.exe", "--hung hung dispatch");
   HWND window = nullptr;
-  for (int i = 0; i < 100 && !(window = TargetProcess::FindTitledWindow(target.Pid(), "hung dispatch")); ++i)
-    Sleep(20);
+  for (int i = 0; i < 100 && !(window = TargetProcess::FindTitledWindow(target.Pid(), "hung dispatch")); ++i) Sleep(20);
   ASSERT_TRUE(StopsAnswering(window));
   // Waits in the queue for the dispatcher's first pause, after the HIDE,
   // when the hung program's row is the selected one.

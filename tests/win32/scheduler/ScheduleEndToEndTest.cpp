@@ -199,8 +199,8 @@ struct Runs {
 
     killLogLine = "LOG " + first.Fields() + " " + killLog;
     laterLine = "LOG * 3 0 * * " + killFolder + "\\never.log";
-    Write(killSchedule, "#KILL " + first.Fields() + " C:\\ELSEWHERE\\VSCHEDEND.EXE\r\n" + killLogLine + "\r\n" +
-                            laterLine + "\r\n");
+    Write(killSchedule,
+          "#KILL " + first.Fields() + " C:\\ELSEWHERE\\VSCHEDEND.EXE\r\n" + killLogLine + "\r\n" + laterLine + "\r\n");
     killVantor = std::make_unique<CopiedProgram>(VantorProgram(), killFolder + "\\Vantor.exe", "");
     killWatcher = std::make_unique<StartedVantor>(killFolder + "\\Vantor.exe");  // the log gets one entry
 
@@ -304,9 +304,9 @@ TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingA
   // The minute of the hand-over was the first copy's: it is not done again.
   Sleep(3000);
   EXPECT_EQ(Entries(Content(r.everyLog)), before) << "a minute carried out twice at the hand-over";
-  ASSERT_TRUE(WaitUntil(NowUtc() + kTicksPerMinute + kCarriedOutWithin,
-                        [&] { return Entries(Content(r.everyLog)) > before; }))
-      << "the second copy carried out no minute after taking over";
+  ASSERT_TRUE(WaitUntil(NowUtc() + kTicksPerMinute + kCarriedOutWithin, [&] {
+    return Entries(Content(r.everyLog)) > before;
+  })) << "the second copy carried out no minute after taking over";
   r.secondCopy.reset();
   EXPECT_EQ(Entries(Content(r.everyLog)), before + 1);
 }
