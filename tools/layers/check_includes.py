@@ -96,6 +96,13 @@ def describe(layer):
     return f"{subsystem} {name}" if subsystem else name
 
 
+def hint(layer):
+    """For a subsystem's file taken for logic, where to say that it is Win32 code."""
+    if layer[0] != "logic":
+        return ""
+    return f" (if the file is {layer[1]}'s Win32 code, name it in WIN32_CODE in tools/layers/check_includes.py)"
+
+
 def why_not(source, target):
     """None when `source` may include `target`, else what is wrong."""
     (source_name, source_subsystem), (target_name, target_subsystem) = source, target
@@ -140,7 +147,7 @@ def violations(root):
                 kind, name = found.groups()
                 if kind == "<":
                     if layer[0] in WINDOW_FREE and WIN32_HEADER.match(os.path.basename(name)):
-                        yield shown, number, f"includes <{name}>: {describe(layer)} is window-free"
+                        yield shown, number, f"includes <{name}>: {describe(layer)} is window-free{hint(layer)}"
                     continue
                 target = resolve(src, path, name)
                 if target is None:
@@ -151,8 +158,9 @@ def violations(root):
                     continue  # reported as a file of its own
                 problem = why_not(layer, target_layer)
                 if problem:
-                    yield (shown, number,
-                           f'includes "{name}": {describe(layer)} -> {describe(target_layer)} {problem}')
+                    windowed = target_layer[0] in ("platform implementation", "ui", "Win32 code")
+                    yield (shown, number, f'includes "{name}": {describe(layer)} -> {describe(target_layer)} {problem}'
+                           f'{hint(layer) if windowed else ""}')
 
 
 def resolve(src, path, name):
