@@ -39,14 +39,14 @@ LAYERS = [
     # The class library starts and formats through the platform itself (the
     # application object); it knows nothing of the subsystems.
     ("ui", ["base", "platform interface", "platform implementation"]),
-    # Binds its own subsystem's logic to windows of the class library.
+    # Binds its own subsystem's logic to windows of the class library, and
+    # hands that logic the platform's implementations.
     ("Win32 code", ["base", "platform interface", "logic", "platform implementation", "ui"]),
     # The main window builds and owns every subsystem.
     ("app", ["base", "platform interface", "logic", "platform implementation", "ui", "Win32 code"]),
 ]
 RANK = {name: rank for rank, (name, _) in enumerate(LAYERS)}
 MAY_INCLUDE = {name: set(below) | {name} for name, below in LAYERS}
-PER_SUBSYSTEM = {"logic", "Win32 code"}
 # These build on the host and in the tests' fakes: no Win32 header.
 WINDOW_FREE = {"base", "platform interface", "logic"}
 
