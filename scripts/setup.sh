@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   wine wine32:i386 fonts-wine
   xvfb xauth x11-utils imagemagick
-  cmake g++ googletest libgtest-dev
+  cmake g++ googletest libgtest-dev python3
   clang libclang-rt-14-dev
 )
 
