@@ -8,6 +8,7 @@
 
 #include "CommandFixture.h"
 #include "common/Dialogs.h"
+#include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
 #include "ui/Application.h"
@@ -18,17 +19,15 @@ namespace {
 class TimedKillTest : public CommandTest {
  protected:
   static void SetUpTestSuite() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp) + "vantor-sleep-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    temporary = std::make_unique<TemporaryFolder>("vantor-sleep");
+    folder = temporary->Path();
     auto fake = std::make_unique<FakeClock>();  // Friday 14 June 2024
     clock = fake.get();
     CronStartup(std::move(fake), folder + "\\WATCH.sch");
   }
   static void TearDownTestSuite() {
     RemoveSchedule();
-    RemoveDirectoryA(folder.c_str());
+    temporary.reset();
   }
 
   // A folder of the same process number may be left by an earlier run.
@@ -73,6 +72,7 @@ class TimedKillTest : public CommandTest {
   static constexpr const char* kPlanted = "LOG * 15 0 * * C:\\a.log\r\n";
 
   static FakeClock* clock;
+  inline static std::unique_ptr<TemporaryFolder> temporary;
   static std::string folder;
   std::unique_ptr<TargetProcess> target;
   std::string caption;

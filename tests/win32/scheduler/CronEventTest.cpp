@@ -15,6 +15,7 @@
 #include "app/Form1.h"
 #include "common/Dialogs.h"
 #include "common/TargetProcess.h"
+#include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CopiedProgram.h"
@@ -26,19 +27,11 @@
 
 namespace {
 
-std::string TemporaryFolder() {
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(MAX_PATH, temp);
-  return std::string(temp) + "vantor-dispatch-" + std::to_string(GetCurrentProcessId());
-}
-
 using ShellRun = std::tuple<std::string, std::string, int>;  // program, parameters, show command
 
 class CronEventTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = TemporaryFolder();
-    CreateDirectoryA(folder.c_str(), nullptr);
     auto fake = std::make_unique<FakeClock>();
     clock = fake.get();
     CronStartup(std::move(fake), folder + "\\WATCH.sch");
@@ -52,7 +45,6 @@ class CronEventTest : public testing::Test {
   void TearDown() override {
     DeleteFileA(cron->ScheduleFileName().c_str());
     DeleteFileA(LogPath().c_str());
-    RemoveDirectoryA(folder.c_str());
   }
 
   std::string LogPath() const { return folder + "\\a log.log"; }
@@ -73,7 +65,8 @@ class CronEventTest : public testing::Test {
     return false;
   }
 
-  std::string folder;
+  TemporaryFolder temporary{"vantor-dispatch"};
+  std::string folder = temporary.Path();
   FakeClock* clock = nullptr;
   Cron* cron = nullptr;
   std::vector<ShellRun> runs;
