@@ -11,7 +11,6 @@
 #include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
-#include "ui/Application.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -127,7 +126,7 @@ TEST_F(TimedKillTest, ADayOrANegativeNumberReachesTheGeneralErrorHandler) {
     std::vector<SeenDialog> seen = answerer.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Invalid argument to time encode.");
-    EXPECT_EQ(seen[0].title, ui::Application::Instance().Title());
+    EXPECT_EQ(seen[0].title, "win32_control_tests") << "the application's title, its executable's name";
     EXPECT_EQ(Schedule(), kPlanted);
     EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled()) << "the scheduler was touched";
   }

@@ -131,6 +131,41 @@ TEST_F(CronEventTest, RunStartsTheProgramThroughTheShellWithItsShowCommand) {
             "RUN 1 * 10 5 * * notepad.exe c:\\readme.txt\r\nRUN 7 * 10 5 * * \"C:\\Program Files\\x.exe\" -q\r\n");
 }
 
+// Through the shell itself: the program a RUN line starts opens its window
+// as the line's show number says.
+TEST_F(CronEventTest, RunOpensTheProgramsWindowAsItsShowNumberSays) {
+  cron->StartProgram = shellStart;
+  const struct {
+    const char* title;
+    BOOL(WINAPI* shown)(HWND);
+  } cases[] = {{"run maximised", IsZoomed}, {"run minimised", IsIconic}};
+  // Ended however the test ends.
+  struct EndsThem {
+    const decltype(cases)& started;
+    ~EndsThem() {
+      for (const auto& c : started) {
+        DWORD pid = 0;
+        if (HWND window = FindWindowA(nullptr, c.title)) GetWindowThreadProcessId(window, &pid);
+        if (HANDLE process = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr) {
+          TerminateProcess(process, 0);
+          WaitForSingleObject(process, 5000);
+          CloseHandle(process);
+        }
+      }
+    }
+  } endsThem{cases};
+  const std::string program = TargetProcess::ExecutablePath();
+  DispatchAtFive("RUN 3 * 10 5 * * " + program + " run maximised\r\nRUN 4 * 10 5 * * " + program +
+                 " run minimised\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    HWND window = nullptr;
+    for (int i = 0; i < 500 && !(window = FindWindowA(nullptr, c.title)); ++i) Sleep(20);
+    ASSERT_NE(window, nullptr) << "not started";
+    EXPECT_TRUE(c.shown(window));
+  }
+}
+
 TEST_F(CronEventTest, LogWritesTheHeaderOnceAndAnEntryPerDueMinute) {
   const std::string schedule = "LOG * 10 5,6 * * " + LogPath() + "\r\nLOG * 10 5 * * " + folder + "\r\n";
   DispatchAtFive(schedule);  // the second LOG names a folder: nothing is written there, nothing else is harmed
