@@ -159,8 +159,9 @@ TEST_F(CronEventTest, RunOpensTheProgramsWindowAsItsShowNumberSays) {
                  " run minimised\r\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
+    // The window exists a moment before it is shown.
     HWND window = nullptr;
-    for (int i = 0; i < 500 && !(window = FindWindowA(nullptr, c.title)); ++i) Sleep(20);
+    for (int i = 0; i < 500 && !((window = FindWindowA(nullptr, c.title)) && c.shown(window)); ++i) Sleep(20);
     ASSERT_NE(window, nullptr) << "not started";
     EXPECT_TRUE(c.shown(window));
   }
