@@ -31,7 +31,7 @@ void CheckComposedLineLoadsTheSame(const CronFields& loaded) {
   Check(LoadScheduleLine(ComposeScheduleLine(loaded), again));
   Check(again.action == loaded.action);
   if (ShowModeEnabled(loaded.action)) Check(again.showMode == loaded.showMode);
-  Check(loaded.showMode >= 0 && loaded.showMode < kShowModeItems);
+  Check(loaded.showMode >= 0 && loaded.showMode < 5);  // Normal, Back, Hidden, Max-d, Min-d
   Check(again.days == AsSaved(loaded.days) && again.hours == AsSaved(loaded.hours) &&
         again.minutes == AsSaved(loaded.minutes));
   Check(again.months == AsSaved(loaded.months) && again.weekdays == AsSaved(loaded.weekdays));

@@ -134,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
   TimerArming arming = scheduler.ScheduleNext();
-  Check(arming.enabled && arming.interval >= CronScheduler::kMinimumInterval);
-  Check(arming.interval <= kMillisecondsPerDay + CronScheduler::kMargin);
+  // At the latest it wakes in the first minute of tomorrow.
+  Check(arming.enabled && arming.interval >= 10);
+  Check(arming.interval < kMillisecondsPerDay + kMillisecondsPerMinute);
   for (size_t i = 1; i < dueList.size(); ++i) Check(collation.CompareIgnoringCase(dueList[i - 1], dueList[i]) < 0);
 
   // Removing a line leaves no copy of it and every other line in place.

@@ -77,9 +77,11 @@ void CheckAt(const std::string& bytes, const std::vector<ReadLine>& lines, const
   int earliest;
   Check(dueList == PlainDueList(lines, now, earliest));
   const int64_t wake = earliest >= 0 ? int64_t{earliest} * kMillisecondsPerMinute : int64_t{kMillisecondsPerDay};
-  const int64_t distance = wake - now.timeOfDay + CronScheduler::kMargin;
-  Check(arming.enabled && arming.interval >= CronScheduler::kMinimumInterval);
-  Check(int64_t{arming.interval} <= std::max<int64_t>(distance, CronScheduler::kMinimumInterval));
+  // It wakes before the due minute is over, and never sooner than the
+  // platform's smallest timer interval (10 ms) allows.
+  const int64_t distance = wake - now.timeOfDay;
+  Check(arming.enabled && arming.interval >= 10);
+  Check(int64_t{arming.interval} < std::max<int64_t>(distance, 0) + kMillisecondsPerMinute);
 
   // Woken at the due minute, shortly after: its lines are carried out once.
   if (distance > 3 * int64_t{kMillisecondsPerMinute}) return;

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The sizes of szModule and szExePath in the snapshot entry the platform hands over.
+const size_t kModuleSize = 256;
+const size_t kExePathSize = 260;
+
 std::vector<char> Field(size_t capacity, const std::string& text) {
   std::vector<char> field(capacity, '\0');
   std::copy(text.begin(), text.end(), field.begin());
@@ -27,8 +31,8 @@ TEST(MakeModuleRow, CountsSignedAndSizeThroughTheLocale) {
       {0x80000000, 0, -4096, "-2147483648", "0", "<-4096>"},
   };
   FakeNumberFormat numbers;
-  std::vector<char> name = Field(kModuleNameCapacity, "KERNEL32.DLL");
-  std::vector<char> path = Field(kExePathCapacity, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL");
+  std::vector<char> name = Field(kModuleSize, "KERNEL32.DLL");
+  std::vector<char> path = Field(kExePathSize, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL");
   for (const auto& c : cases) {
     ModuleRowTexts row = MakeModuleRow(c.globalUsage, c.processUsage, c.baseSize, name.data(), path.data(), numbers);
     EXPECT_EQ(row.caption, "KERNEL32.DLL");
@@ -38,13 +42,14 @@ TEST(MakeModuleRow, CountsSignedAndSizeThroughTheLocale) {
   }
 }
 
+// On the heap and unterminated, so that reading past a field shows up.
 TEST(MakeModuleRow, NamesFillingTheirFields) {
-  std::vector<char> name(kModuleNameCapacity, 'm');
-  std::vector<char> path(kExePathCapacity, 'p');
+  std::vector<char> name(kModuleSize, 'm');
+  std::vector<char> path(kExePathSize, 'p');
   FakeNumberFormat numbers;
   ModuleRowTexts row = MakeModuleRow(1, 1, 1, name.data(), path.data(), numbers);
-  EXPECT_EQ(row.caption, std::string(kModuleNameCapacity, 'm'));
-  EXPECT_EQ(row.subItems.at(3), std::string(kExePathCapacity, 'p'));
+  EXPECT_EQ(row.caption, std::string(kModuleSize, 'm'));
+  EXPECT_EQ(row.subItems.at(3), std::string(kExePathSize, 'p'));
 }
 
 }  // namespace

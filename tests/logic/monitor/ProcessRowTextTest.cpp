@@ -8,6 +8,9 @@
 
 namespace {
 
+// The size of szExeFile in the snapshot entry the platform hands over.
+const size_t kExeFileSize = 260;
+
 TEST(PriorityName, NamesTheFourClassesAndNumbersTheRest) {
   const struct {
     int32_t basePriority;
@@ -56,12 +59,12 @@ TEST(FixedText, StopsAtTheFirstZeroOrTakesTheWholeField) {
   EXPECT_EQ(FixedText(withZero, sizeof withZero), "ab");
   EXPECT_EQ(FixedText(withZero, 0), "");
   // On the heap and unterminated, so that reading past the field shows up.
-  std::vector<char> full(kExeFileCapacity, 'q');
-  EXPECT_EQ(FixedText(full.data(), full.size()), std::string(kExeFileCapacity, 'q'));
+  std::vector<char> full(kExeFileSize, 'q');
+  EXPECT_EQ(FixedText(full.data(), full.size()), std::string(kExeFileSize, 'q'));
 }
 
 TEST(MakeProcessRow, ProcessIdUnderTheProcessIdColumn) {
-  std::vector<char> exeFile(kExeFileCapacity, '\0');
+  std::vector<char> exeFile(kExeFileSize, '\0');
   const std::string name = "C:\\WINDOWS\\notepad.exe";
   std::copy(name.begin(), name.end(), exeFile.begin());
   exeFile[name.size() + 1] = 'x';  // bytes after the terminator are not part of the name
@@ -70,16 +73,17 @@ TEST(MakeProcessRow, ProcessIdUnderTheProcessIdColumn) {
 
   EXPECT_EQ(row.caption, "NOTEPAD.EXE");
   EXPECT_EQ(row.subItems, (std::vector<std::string>{"00001234", "000000AB", "Normal", name}));
-  EXPECT_EQ(row.subItems.at(kProcessIdSubItem), HexText(0x1234));
+  EXPECT_EQ(row.subItems.at(kProcessIdSubItem), "00001234");
   EXPECT_EQ(row.data, 0x1234u);
 }
 
 TEST(MakeProcessRow, NameFillingTheWholeField) {
-  std::vector<char> exeFile(kExeFileCapacity, 'a');
+  // On the heap and unterminated, so that reading past the field shows up.
+  std::vector<char> exeFile(kExeFileSize, 'a');
   exeFile[2] = '\\';
   ProcessRowTexts row = MakeProcessRow(1, 2, 13, exeFile.data());
   EXPECT_EQ(row.subItems.at(3), std::string(exeFile.begin(), exeFile.end()));
-  EXPECT_EQ(row.caption, std::string(kExeFileCapacity - 3, 'A'));
+  EXPECT_EQ(row.caption, std::string(kExeFileSize - 3, 'A'));
   EXPECT_EQ(row.subItems.at(2), "High");
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/Dialogs.h"
+#include "common/RunningVantor.h"
 #include "common/TargetProcess.h"
+#include "common/TemporaryFolder.h"
 #include "control/CommandFixture.h"
 #include "ui/Timer.h"
 
@@ -64,69 +66,46 @@ std::vector<HostileSchedule> HostileSchedules() {
   };
 }
 
-std::string ThisFolder() {
-  const std::string path = TargetProcess::ExecutablePath();
-  return path.substr(0, path.find_last_of('\\') + 1);
-}
-
-// A copy of Vantor.exe in a folder of its own, its schedule beside it.
+// A copy of Vantor.exe in a folder of its own, its schedule beside it,
+// started without waiting, so that all of them start at once.
 class VantorInFolder {
  public:
-  VantorInFolder(const std::string& folder, const std::string& schedule) : folder_(folder) {
-    CreateDirectoryA(folder_.c_str(), nullptr);
-    if (!CopyFileA((ThisFolder() + "Vantor.exe").c_str(), Exe().c_str(), FALSE))
-      throw std::runtime_error("cannot copy Vantor.exe to " + folder_);
-    HANDLE file = CreateFileA(Schedule().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    const bool ok = file != INVALID_HANDLE_VALUE &&
-                    WriteFile(file, schedule.data(), static_cast<DWORD>(schedule.size()), &written, nullptr) &&
-                    written == schedule.size();
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (!ok) throw std::runtime_error("cannot write " + Schedule());
+  VantorInFolder(const std::string& name, const std::string& schedule)
+      : folder_(name),
+        schedule_(folder_ / "Vantor.sch"),
+        program_(WithSchedule(schedule), std::nullopt, RunningVantor::Start::AndGoOn) {}
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    std::string command = "\"" + Exe() + "\"";
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup, &info_))
-      throw std::runtime_error("cannot start " + Exe());
-  }
-  ~VantorInFolder() {
-    TerminateProcess(info_.hProcess, 0);
-    WaitForSingleObject(info_.hProcess, 5000);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-    DeleteFileA(Exe().c_str());
-    DeleteFileA(Schedule().c_str());
-    RemoveDirectoryA(folder_.c_str());
-  }
-
-  std::string Exe() const { return folder_ + "\\Vantor.exe"; }
-  std::string Schedule() const { return folder_ + "\\Vantor.sch"; }
-  HANDLE Process() const { return info_.hProcess; }
-  bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+  const std::string& Schedule() const { return schedule_; }
+  bool Running() const { return program_.Running(); }
 
   // The main window once it is shown; it is shown only after start-up,
   // the first reading of the schedule included, has run to its end.
-  HWND ShownWindow(DWORD milliseconds) const {
-    for (DWORD waited = 0; waited < milliseconds && Running(); waited += 50) {
-      HWND window = TargetProcess::FindTitledWindow(info_.dwProcessId, "Vantor");
-      if (window && IsWindowVisible(window)) return window;
-      Sleep(50);
-    }
-    return nullptr;
-  }
+  HWND ShownWindow(DWORD milliseconds) const { return program_.MainWindowOnce(IsWindowVisible, milliseconds); }
   // Every top-level window of the program gets the message, its hidden
   // application window among them, without waiting on a hung one.
   void SendToAll(UINT message) const {
-    for (HWND window : TargetProcess::TopLevelWindows(info_.dwProcessId)) {
+    for (HWND window : TargetProcess::TopLevelWindows(program_.Pid())) {
       DWORD_PTR ignored = 0;
       SendMessageTimeoutA(window, message, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
     }
   }
 
  private:
-  std::string folder_;
-  PROCESS_INFORMATION info_{};
+  std::string WithSchedule(const std::string& schedule) const {
+    const std::string program = RunningVantor::CopyInto(folder_.Path());
+    HANDLE file = CreateFileA(schedule_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const bool ok = file != INVALID_HANDLE_VALUE &&
+                    WriteFile(file, schedule.data(), static_cast<DWORD>(schedule.size()), &written, nullptr) &&
+                    written == schedule.size();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (!ok) throw std::runtime_error("cannot write " + schedule_);
+    return program;
+  }
+
+  TemporaryFolder folder_;
+  std::string schedule_;
+  RunningVantor program_;
 };
 
 bool Answers(HWND window) {
@@ -152,15 +131,10 @@ std::string ReadAll(const std::string& path) {
 // before the window is shown, got through, and that a second reading (on a
 // time change) leaves it answering and alive.
 TEST(HostileInputTest, VantorStartsAndKeepsAnsweringBesideAHostileSchedule) {
-  std::string temporary(MAX_PATH + 1, '\0');
-  temporary.resize(GetTempPathA(static_cast<DWORD>(temporary.size()), &temporary[0]));
   const std::vector<HostileSchedule> schedules = HostileSchedules();
   std::vector<std::unique_ptr<VantorInFolder>> programs;
-  for (size_t i = 0; i < schedules.size(); ++i) {
-    const std::string folder =
-        temporary + "vantor-hostile-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(i);
-    programs.push_back(std::make_unique<VantorInFolder>(folder, schedules[i].bytes));
-  }
+  for (size_t i = 0; i < schedules.size(); ++i)
+    programs.push_back(std::make_unique<VantorInFolder>("vantor-hostile-" + std::to_string(i), schedules[i].bytes));
   std::vector<HWND> windows;
   for (size_t i = 0; i < schedules.size(); ++i) {
     windows.push_back(programs[i]->ShownWindow(20000));

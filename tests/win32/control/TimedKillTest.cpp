@@ -8,9 +8,9 @@
 
 #include "CommandFixture.h"
 #include "common/Dialogs.h"
+#include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
-#include "ui/Application.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -18,17 +18,15 @@ namespace {
 class TimedKillTest : public CommandTest {
  protected:
   static void SetUpTestSuite() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp) + "vantor-sleep-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    temporary = std::make_unique<TemporaryFolder>("vantor-sleep");
+    folder = temporary->Path();
     auto fake = std::make_unique<FakeClock>();  // Friday 14 June 2024
     clock = fake.get();
     CronStartup(std::move(fake), folder + "\\WATCH.sch");
   }
   static void TearDownTestSuite() {
     RemoveSchedule();
-    RemoveDirectoryA(folder.c_str());
+    temporary.reset();
   }
 
   // A folder of the same process number may be left by an earlier run.
@@ -73,6 +71,7 @@ class TimedKillTest : public CommandTest {
   static constexpr const char* kPlanted = "LOG * 15 0 * * C:\\a.log\r\n";
 
   static FakeClock* clock;
+  inline static std::unique_ptr<TemporaryFolder> temporary;
   static std::string folder;
   std::unique_ptr<TargetProcess> target;
   std::string caption;
@@ -127,7 +126,7 @@ TEST_F(TimedKillTest, ADayOrANegativeNumberReachesTheGeneralErrorHandler) {
     std::vector<SeenDialog> seen = answerer.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Invalid argument to time encode.");
-    EXPECT_EQ(seen[0].title, ui::Application::Instance().Title());
+    EXPECT_EQ(seen[0].title, "win32_control_tests") << "the application's title, its executable's name";
     EXPECT_EQ(Schedule(), kPlanted);
     EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled()) << "the scheduler was touched";
   }

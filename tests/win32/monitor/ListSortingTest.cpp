@@ -13,6 +13,7 @@
 
 #include "app/Form1.h"
 #include "common/TargetProcess.h"
+#include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "monitor/ModuleRowText.h"
 #include "monitor/ProcessRowText.h"
@@ -181,23 +182,15 @@ int RowIndexOf(ui::ListView* list, DWORD pid) {
 class SortHoldsTest : public ListSortingTest {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH + 1] = {};
-    GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp) + "vantor-sort-" + std::to_string(GetCurrentProcessId());
-    for (const std::string& sub : {std::string(), std::string("\\a"), std::string("\\b")})
-      CreateDirectoryA((folder + sub).c_str(), nullptr);
-    twins[0] = std::make_unique<CopiedProgram>(TargetProcess::ExecutablePath(), folder + "\\a\\VSortTwin.exe",
-                                               "--no-window sort twin");
-    twins[1] = std::make_unique<CopiedProgram>(TargetProcess::ExecutablePath(), folder + "\\b\\VSortTwin.exe",
-                                               "--no-window sort twin");
+    twins[0] = std::make_unique<CopiedProgram>(TargetProcess::ExecutablePath(),
+                                               folder.Subfolder("a") + "\\VSortTwin.exe", "--no-window sort twin");
+    twins[1] = std::make_unique<CopiedProgram>(TargetProcess::ExecutablePath(),
+                                               folder.Subfolder("b") + "\\VSortTwin.exe", "--no-window sort twin");
     ListSortingTest::SetUp();
   }
   void TearDown() override {
     twins[0].reset();
     twins[1].reset();
-    RemoveDirectoryA((folder + "\\a").c_str());
-    RemoveDirectoryA((folder + "\\b").c_str());
-    RemoveDirectoryA(folder.c_str());
   }
 
   // The twins' identifiers, the first in snapshot order first.
@@ -221,7 +214,7 @@ class SortHoldsTest : public ListSortingTest {
       EXPECT_EQ(AlsoIn(equal.second, snapshot), AlsoIn(snapshot, equal.second)) << "rows of '" << equal.first << "'";
   }
 
-  std::string folder;
+  TemporaryFolder folder{"vantor-sort"};
   std::unique_ptr<CopiedProgram> twins[2];
 };
 
@@ -268,7 +261,7 @@ TEST_F(SortHoldsTest, AClickedSortHoldsAtSingleAndAtEveryTick) {
   }
   form.SpinEdit1->SetText("0");
   SendMessageA(form.bStart->Handle(), BM_CLICK, 0, 0);
-  CopiedProgram late(TargetProcess::ExecutablePath(), folder + "\\VSortLate.exe", "--no-window sort late");
+  CopiedProgram late(TargetProcess::ExecutablePath(), folder / "VSortLate.exe", "--no-window sort late");
   for (int i = 0; i < 500 && RowIndexOf(form.ListView1, late.Pid()) < 0; ++i) {
     ui::Application::Instance().ProcessMessages();
     Sleep(10);
@@ -319,7 +312,7 @@ TEST_F(SortHoldsTest, TheDispatcherTakesTheSnapshotsFirstOfANameWhateverTheSort)
 
   auto fake = std::make_unique<FakeClock>();
   FakeClock* clock = fake.get();
-  CronStartup(std::move(fake), folder + "\\WATCH.sch");
+  CronStartup(std::move(fake), folder / "WATCH.sch");
   Write(Cron::Instance()->ScheduleFileName(), "KILL * 10 5 * * VSortTwin.exe\r\n");
   clock->Set(10, 4, 59, 990);
   ScheduleNext();

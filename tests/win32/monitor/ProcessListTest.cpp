@@ -10,6 +10,7 @@
 #include "common/Dialogs.h"
 #include "common/TargetProcess.h"
 #include "app/Form1.h"
+#include "common/TemporaryFolder.h"
 #include "monitor/FullName.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
@@ -47,11 +48,8 @@ TEST_F(ProcessListTest, TargetRowShowsItsNameAndIdentifiers) {
 
 // The emulator's snapshot, like the NT family's, names the executable without its folder.
 TEST_F(ProcessListTest, AProgramInAFolderOfItsOwnShowsThatFolderAsItsFullName) {
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "vantor-full-name-" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(folder.c_str(), nullptr);
-  const std::string path = folder + "\\VFullName.exe";
+  const TemporaryFolder folder("vantor-full-name");
+  const std::string path = folder / "VFullName.exe";
   {
     CopiedProgram program(TargetProcess::ExecutablePath(), path, "--no-window full name");
     SendMessageA(form.bSingle->Handle(), BM_CLICK, 0, 0);
@@ -67,7 +65,6 @@ TEST_F(ProcessListTest, AProgramInAFolderOfItsOwnShowsThatFolderAsItsFullName) {
     ASSERT_TRUE(row);
     EXPECT_EQ(lstrcmpiA(row.SubItem(kFullNameSubItem).c_str(), path.c_str()), 0) << "kept from the last refresh";
   }
-  RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(ProcessListTest, AProcessThatCannotBeOpenedKeepsTheSnapshotsText) {

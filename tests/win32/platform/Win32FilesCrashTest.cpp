@@ -3,33 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "logic/platform/CrashScenarios.h"
 #include "platform/Win32Platform.h"
 
 namespace {
 
 TEST(Win32FilesCrashSafety, EveryFaultOfEveryWriteLeavesTheOldOrTheNewSchedule) {
-  std::string folder(MAX_PATH + 1, '\0');
-  folder.resize(GetTempPathA(static_cast<DWORD>(folder.size()), &folder[0]));
-  ASSERT_FALSE(folder.empty());
-  folder += "vantor-crash-" + std::to_string(GetCurrentProcessId());
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
-  const SchedulePaths paths{folder + "\\WATCH.sch", folder + "\\WATCH.tmp"};
+  const TemporaryFolder folder("vantor-crash");
+  const SchedulePaths paths{folder / "WATCH.sch", folder / "WATCH.tmp"};
 
   crash_scenarios::CheckEveryFaultOfEveryWriteAndCount<Win32Files>(paths);
 
   for (const std::string& path : {paths.file, paths.temporary, AppendTemporaryPath(paths.file)})
     DeleteFileA(path.c_str());
-  EXPECT_TRUE(RemoveDirectoryA(folder.c_str())) << "something else was left in " << folder;
+  EXPECT_EQ(folder.Contents(), std::vector<std::string>{}) << "something else was left in " << folder.Path();
 }
 
 // An append rewrites the whole file, so a file it cannot read must stay as
 // it is rather than be replaced by the new line alone.
 TEST(Win32FilesCrashSafety, AppendLeavesAFileItCannotReadAlone) {
-  std::string folder(MAX_PATH + 1, '\0');
-  folder.resize(GetTempPathA(static_cast<DWORD>(folder.size()), &folder[0]));
-  const std::string path = folder + "vantor-locked-" + std::to_string(GetCurrentProcessId()) + ".sch";
+  const TemporaryFolder folder("vantor-locked");
+  const std::string path = folder / "Vantor.sch";
   Win32Files files;
   ASSERT_TRUE(files.Replace(path, path + ".new", "KILL * * * * * A.EXE\r\n"));
   {
@@ -48,7 +45,6 @@ TEST(Win32FilesCrashSafety, AppendLeavesAFileItCannotReadAlone) {
   ASSERT_TRUE(files.Append(path, "LOG * * * * * C:\\b.log\r\n"));
   ASSERT_TRUE(files.Read(path, bytes));
   EXPECT_EQ(bytes, "KILL * * * * * A.EXE\r\nLOG * * * * * C:\\b.log\r\n");
-  DeleteFileA(path.c_str());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/Form1.h"
 #include "common/Dialogs.h"
 #include "common/TargetProcess.h"
+#include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CopiedProgram.h"
@@ -26,19 +27,11 @@
 
 namespace {
 
-std::string TemporaryFolder() {
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(MAX_PATH, temp);
-  return std::string(temp) + "vantor-dispatch-" + std::to_string(GetCurrentProcessId());
-}
-
 using ShellRun = std::tuple<std::string, std::string, int>;  // program, parameters, show command
 
 class CronEventTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = TemporaryFolder();
-    CreateDirectoryA(folder.c_str(), nullptr);
     auto fake = std::make_unique<FakeClock>();
     clock = fake.get();
     CronStartup(std::move(fake), folder + "\\WATCH.sch");
@@ -52,7 +45,6 @@ class CronEventTest : public testing::Test {
   void TearDown() override {
     DeleteFileA(cron->ScheduleFileName().c_str());
     DeleteFileA(LogPath().c_str());
-    RemoveDirectoryA(folder.c_str());
   }
 
   std::string LogPath() const { return folder + "\\a log.log"; }
@@ -73,7 +65,8 @@ class CronEventTest : public testing::Test {
     return false;
   }
 
-  std::string folder;
+  TemporaryFolder temporary{"vantor-dispatch"};
+  std::string folder = temporary.Path();
   FakeClock* clock = nullptr;
   Cron* cron = nullptr;
   std::vector<ShellRun> runs;
@@ -136,6 +129,42 @@ TEST_F(CronEventTest, RunStartsTheProgramThroughTheShellWithItsShowCommand) {
                                          ShellRun{"\"C:\\Program Files\\x.exe\" -q", "", 7}}));
   EXPECT_EQ(Content(cron->ScheduleFileName()),
             "RUN 1 * 10 5 * * notepad.exe c:\\readme.txt\r\nRUN 7 * 10 5 * * \"C:\\Program Files\\x.exe\" -q\r\n");
+}
+
+// Through the shell itself: the program a RUN line starts opens its window
+// as the line's show number says.
+TEST_F(CronEventTest, RunOpensTheProgramsWindowAsItsShowNumberSays) {
+  cron->StartProgram = shellStart;
+  const struct {
+    const char* title;
+    BOOL(WINAPI* shown)(HWND);
+  } cases[] = {{"run maximised", IsZoomed}, {"run minimised", IsIconic}};
+  // Ended however the test ends.
+  struct EndsThem {
+    const decltype(cases)& started;
+    ~EndsThem() {
+      for (const auto& c : started) {
+        DWORD pid = 0;
+        if (HWND window = FindWindowA(nullptr, c.title)) GetWindowThreadProcessId(window, &pid);
+        if (HANDLE process = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr) {
+          TerminateProcess(process, 0);
+          WaitForSingleObject(process, 5000);
+          CloseHandle(process);
+        }
+      }
+    }
+  } endsThem{cases};
+  const std::string program = TargetProcess::ExecutablePath();
+  DispatchAtFive("RUN 3 * 10 5 * * " + program + " run maximised\r\nRUN 4 * 10 5 * * " + program +
+                 " run minimised\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    // The window exists a moment before it is shown.
+    HWND window = nullptr;
+    for (int i = 0; i < 500 && !((window = FindWindowA(nullptr, c.title)) && c.shown(window)); ++i) Sleep(20);
+    ASSERT_NE(window, nullptr) << "not started";
+    EXPECT_TRUE(c.shown(window));
+  }
 }
 
 TEST_F(CronEventTest, LogWritesTheHeaderOnceAndAnEntryPerDueMinute) {

@@ -15,6 +15,7 @@
 
 #include "app/Form1.h"
 #include "common/Dialogs.h"
+#include "common/TemporaryFolder.h"
 #include "common/TextWidth.h"
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
@@ -31,12 +32,10 @@ const char kOneShot[] = "#KILL 14 9 30 6 * NOTEPAD.EXE";
 class CronFormTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp) + "vantor-editor-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    temporary = std::make_unique<TemporaryFolder>("vantor-editor");
+    folder = temporary->Path();
   }
-  static void TearDownTestSuite() { RemoveDirectoryA(folder.c_str()); }
+  static void TearDownTestSuite() { temporary.reset(); }
 
   void SetUp() override {
     auto fake = std::make_unique<FakeClock>();
@@ -106,6 +105,7 @@ class CronFormTest : public testing::Test {
   Cron* cron = nullptr;
   ui::Form owner{nullptr};
   std::unique_ptr<TCron> dialog;
+  inline static std::unique_ptr<TemporaryFolder> temporary;
   static std::string folder;
 };
 

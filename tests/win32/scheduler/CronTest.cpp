@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
 #include "scheduler/TestFiles.h"
@@ -24,12 +25,10 @@ class CronTest : public testing::Test {
     startupTimerEnabled = Cron::Instance()->CronTimer().Enabled();
     startupRunning = Cron::Instance()->Running();
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp) + "vantor-cron-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    temporary = std::make_unique<TemporaryFolder>("vantor-cron");
+    folder = temporary->Path();
   }
-  static void TearDownTestSuite() { RemoveDirectoryA(folder.c_str()); }
+  static void TearDownTestSuite() { temporary.reset(); }
 
   // A fresh Cron for every test, not running, on a clock the test sets.
   void SetUp() override {
@@ -52,6 +51,7 @@ class CronTest : public testing::Test {
 
   FakeClock* clock = nullptr;
   Cron* cron = nullptr;
+  inline static std::unique_ptr<TemporaryFolder> temporary;
   static std::string folder;
   static std::string startupFileName;
   static bool startupTimerEnabled;

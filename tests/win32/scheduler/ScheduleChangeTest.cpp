@@ -9,7 +9,9 @@
 
 #include <string>
 
+#include "common/RunningVantor.h"
 #include "common/TargetProcess.h"
+#include "common/TemporaryFolder.h"
 #include "scheduler/CopiedProgram.h"
 #include "scheduler/TestFiles.h"
 
@@ -44,27 +46,23 @@ void SleepUntil(ULONGLONG ticks) {
 }
 
 TEST(ScheduleChange, WhatTheFileSaysAtTheMinuteIsWhatRuns) {
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "vantor-change-" + std::to_string(GetCurrentProcessId());
-  const std::string withFile = folder + "\\with", withoutFile = folder + "\\without";
-  for (const std::string& each : {folder, withFile, withoutFile}) CreateDirectoryA(each.c_str(), nullptr);
+  const TemporaryFolder folder("vantor-change");
+  const std::string withFile = folder.Subfolder("with"), withoutFile = folder.Subfolder("without");
   const std::string schedule = withFile + "\\Vantor.sch", created = withoutFile + "\\Vantor.sch";
   const std::string targetProgram = TargetProcess::ExecutablePath();
-  const std::string vantorProgram = targetProgram.substr(0, targetProgram.find_last_of('\\') + 1) + "Vantor.exe";
 
   // The first minute at least 15 s away, for the programs to start.
   const ULONGLONG kMinuteTicks = 60 * kTicksPerSecond;
   const ULONGLONG due = (LocalTicks() + 15 * kTicksPerSecond + kMinuteTicks - 1) / kMinuteTicks * kMinuteTicks;
   const std::string fields = FieldsOf(LocalTimeOf(due));
-  const std::string later = "LOG * 3 0 * * " + folder + "\\never.log\r\n";
+  const std::string later = "LOG * 3 0 * * " + (folder / "never.log") + "\r\n";
   {
-    CopiedProgram added(targetProgram, folder + "\\VChgAdded.exe", "--no-window added");
-    CopiedProgram deleted(targetProgram, folder + "\\VChgDeleted.exe", "--no-window deleted");
-    CopiedProgram fromNewFile(targetProgram, folder + "\\VChgCreated.exe", "--no-window created");
+    CopiedProgram added(targetProgram, folder / "VChgAdded.exe", "--no-window added");
+    CopiedProgram deleted(targetProgram, folder / "VChgDeleted.exe", "--no-window deleted");
+    CopiedProgram fromNewFile(targetProgram, folder / "VChgCreated.exe", "--no-window created");
     Write(schedule, "KILL " + fields + " VChgDeleted.exe\r\n" + later);
-    CopiedProgram running(vantorProgram, withFile + "\\Vantor.exe", "");
-    CopiedProgram runningWithout(vantorProgram, withoutFile + "\\Vantor.exe", "");
+    RunningVantor running(RunningVantor::CopyInto(withFile));
+    RunningVantor runningWithout(RunningVantor::CopyInto(withoutFile));
 
     // Once Vantor has read the file for the last time before the minute,
     // another program writes it in place, as a text editor does.
@@ -81,8 +79,6 @@ TEST(ScheduleChange, WhatTheFileSaysAtTheMinuteIsWhatRuns) {
     EXPECT_GE(LocalTicks(), due) << "carried out before its minute";
     EXPECT_FALSE(deleted.WaitForExit(3000)) << "a line deleted before its minute was carried out";
   }
-  for (const std::string& file : {schedule, created}) DeleteFileA(file.c_str());
-  for (const std::string& each : {withFile, withoutFile, folder}) RemoveDirectoryA(each.c_str());
 }
 
 }  // namespace

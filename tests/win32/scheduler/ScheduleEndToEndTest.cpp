@@ -15,7 +15,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/RunningVantor.h"
 #include "common/TargetProcess.h"
+#include "common/TemporaryFolder.h"
 #include "scheduler/CopiedProgram.h"
 #include "scheduler/StopsAnswering.h"
 #include "scheduler/TestFiles.h"
@@ -36,66 +38,21 @@ ULONGLONG NowUtc() {
 const char kCaption[] = "Vantor";
 const char kSecondCopyCaption[] = "Vantor (schedule carried out by another copy)";
 
-// Vantor.exe started from where it lies, ended with TerminateProcess when it
-// goes out of scope.
-class StartedVantor {
- public:
-  explicit StartedVantor(const std::string& path) {
-    std::string command = "\"" + path + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_))
-      throw std::runtime_error("cannot start " + path);
-    WaitForInputIdle(info_.hProcess, 10000);
+// The main window's caption once it has one of the two.
+std::string Caption(const RunningVantor& vantor) {
+  for (int i = 0; i < 200; ++i) {
+    for (const char* caption : {kCaption, kSecondCopyCaption})
+      if (TargetProcess::FindTitledWindow(vantor.Pid(), caption)) return caption;
+    Sleep(50);
   }
-  ~StartedVantor() {
-    TerminateProcess(info_.hProcess, 0);
-    WaitForSingleObject(info_.hProcess, 10000);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  StartedVantor(const StartedVantor&) = delete;
-  StartedVantor& operator=(const StartedVantor&) = delete;
-
-  // The main window's caption once it has one of the two.
-  std::string Caption() const {
-    for (int i = 0; i < 200; ++i) {
-      for (const char* caption : {kCaption, kSecondCopyCaption})
-        if (TargetProcess::FindTitledWindow(info_.dwProcessId, caption)) return caption;
-      Sleep(50);
-    }
-    return "(no main window)";
-  }
-  bool WaitForCaption(const std::string& caption, DWORD milliseconds) const {
-    const DWORD started = GetTickCount();
-    while (!TargetProcess::FindTitledWindow(info_.dwProcessId, caption)) {
-      if (GetTickCount() - started > milliseconds) return false;
-      Sleep(50);
-    }
-    return true;
-  }
-  // A message box of its own on the screen, which nobody here would answer.
-  bool ShowsAMessageBox() const {
-    for (HWND window : TargetProcess::TopLevelWindows(info_.dwProcessId))
-      if (IsWindowVisible(window) && TargetProcess::WindowClassName(window) == "#32770") return true;
-    return false;
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
-
-std::string VantorProgram() {
-  const std::string targetProgram = TargetProcess::ExecutablePath();
-  return targetProgram.substr(0, targetProgram.find_last_of('\\') + 1) + "Vantor.exe";
+  return "(no main window)";
 }
 
-std::string TemporaryFolder(const std::string& name) {
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
+// A message box of its own on the screen, which nobody here would answer.
+bool ShowsAMessageBox(const RunningVantor& vantor) {
+  for (HWND window : TargetProcess::TopLevelWindows(vantor.Pid()))
+    if (IsWindowVisible(window) && TargetProcess::WindowClassName(window) == "#32770") return true;
+  return false;
 }
 
 // A minute of the local clock: its fields for a schedule line, and when it
@@ -150,40 +107,41 @@ bool WaitUntil(ULONGLONG deadlineUtc, const std::function<bool()>& done) {
 const ULONGLONG kCarriedOutWithin = 30 * kTicksPerSecond;
 
 // Everything the suite starts, in folders of its own, before the first minute.
+// The folders are declared first, so that they go after the programs in them.
 struct Runs {
   Minute first, next;
 
   // A one-shot kill and a log at the first minute, beside two copies.
-  std::string killFolder = TemporaryFolder("vantor-end");
-  std::string killSchedule = killFolder + "\\Vantor.sch";
-  std::string killLog = killFolder + "\\at the minute.log";
+  TemporaryFolder killFolder{"vantor-end"};
+  std::string killSchedule = killFolder / "Vantor.sch";
+  std::string killLog = killFolder / "at the minute.log";
   std::string killLogLine, laterLine;
-  std::unique_ptr<CopiedProgram> killTarget, killVantor;
-  std::unique_ptr<StartedVantor> killWatcher;
+  std::unique_ptr<CopiedProgram> killTarget;
+  std::unique_ptr<RunningVantor> killVantor, killWatcher;
 
   // A program that has stopped answering, hidden and shown at the first
   // minute before a log of that minute, and a log at the next.
-  std::string hungFolder = TemporaryFolder("vantor-hung");
-  std::string hungLog = hungFolder + "\\at the minute.log";
-  std::string nextLog = hungFolder + "\\next minute.log";
+  TemporaryFolder hungFolder{"vantor-hung"};
+  std::string hungLog = hungFolder / "at the minute.log";
+  std::string nextLog = hungFolder / "next minute.log";
   std::unique_ptr<CopiedProgram> hungTarget;
   bool hungBeforeTheMinute = false;
-  std::unique_ptr<StartedVantor> hungVantor;
+  std::unique_ptr<RunningVantor> hungVantor;
 
   // Two copies beside a log due every minute.
-  std::string copiesFolder = TemporaryFolder("vantor-takeover");
-  std::string everyLog = copiesFolder + "\\every minute.log";
-  std::unique_ptr<StartedVantor> firstCopy, secondCopy;
+  TemporaryFolder copiesFolder{"vantor-takeover"};
+  std::string everyLog = copiesFolder / "every minute.log";
+  std::unique_ptr<RunningVantor> firstCopy, secondCopy;
   std::string firstCaption, secondCaption;
 
   Runs() {
     const std::string target = TargetProcess::ExecutablePath();
-    killTarget = std::make_unique<CopiedProgram>(target, killFolder + "\\VSchedEnd.exe", "--no-window end");
-    hungTarget = std::make_unique<CopiedProgram>(target, hungFolder + "\\VSchedHung.exe", "--hung hung end");
+    killTarget = std::make_unique<CopiedProgram>(target, killFolder / "VSchedEnd.exe", "--no-window end");
+    hungTarget = std::make_unique<CopiedProgram>(target, hungFolder / "VSchedHung.exe", "--hung hung end");
     hungBeforeTheMinute = StopsAnswering(TargetProcess::FindTitledWindow(hungTarget->Pid(), "hung end"));
-    for (const std::string& folder : {hungFolder, copiesFolder})
-      if (!CopyFileA(VantorProgram().c_str(), (folder + "\\Vantor.exe").c_str(), FALSE))
-        throw std::runtime_error("cannot copy Vantor.exe to " + folder);
+    const std::string killProgram = RunningVantor::CopyInto(killFolder.Path());
+    const std::string hungProgram = RunningVantor::CopyInto(hungFolder.Path());
+    const std::string copiesProgram = RunningVantor::CopyInto(copiesFolder.Path());
 
     // The next minute, with time to spare for the starts.
     SYSTEMTIME now;
@@ -198,23 +156,23 @@ struct Runs {
     next = MinuteAt(Ticks(nowTime) + 2 * kTicksPerMinute);
 
     killLogLine = "LOG " + first.Fields() + " " + killLog;
-    laterLine = "LOG * 3 0 * * " + killFolder + "\\never.log";
+    laterLine = "LOG * 3 0 * * " + (killFolder / "never.log");
     Write(killSchedule,
           "#KILL " + first.Fields() + " C:\\ELSEWHERE\\VSCHEDEND.EXE\r\n" + killLogLine + "\r\n" + laterLine + "\r\n");
-    killVantor = std::make_unique<CopiedProgram>(VantorProgram(), killFolder + "\\Vantor.exe", "");
-    killWatcher = std::make_unique<StartedVantor>(killFolder + "\\Vantor.exe");  // the log gets one entry
+    killVantor = std::make_unique<RunningVantor>(killProgram);
+    killWatcher = std::make_unique<RunningVantor>(killProgram);  // the log gets one entry
 
     // In the due list's order: HIDE, LOG, SHOW.
-    Write(hungFolder + "\\Vantor.sch", "HIDE " + first.Fields() + " vschedhung.exe\r\nSHOW " + first.Fields() +
-                                           " C:\\X\\VSCHEDHUNG.EXE\r\nLOG " + first.Fields() + " " + hungLog +
-                                           "\r\nLOG " + next.Fields() + " " + nextLog + "\r\n");
-    hungVantor = std::make_unique<StartedVantor>(hungFolder + "\\Vantor.exe");
+    Write(hungFolder / "Vantor.sch", "HIDE " + first.Fields() + " vschedhung.exe\r\nSHOW " + first.Fields() +
+                                         " C:\\X\\VSCHEDHUNG.EXE\r\nLOG " + first.Fields() + " " + hungLog +
+                                         "\r\nLOG " + next.Fields() + " " + nextLog + "\r\n");
+    hungVantor = std::make_unique<RunningVantor>(hungProgram);
 
-    Write(copiesFolder + "\\Vantor.sch", "LOG * * * * * " + everyLog + "\r\n");
-    firstCopy = std::make_unique<StartedVantor>(copiesFolder + "\\Vantor.exe");
-    firstCaption = firstCopy->Caption();
-    secondCopy = std::make_unique<StartedVantor>(copiesFolder + "\\Vantor.exe");
-    secondCaption = secondCopy->Caption();
+    Write(copiesFolder / "Vantor.sch", "LOG * * * * * " + everyLog + "\r\n");
+    firstCopy = std::make_unique<RunningVantor>(copiesProgram);
+    firstCaption = Caption(*firstCopy);
+    secondCopy = std::make_unique<RunningVantor>(copiesProgram);
+    secondCaption = Caption(*secondCopy);
   }
 
   ~Runs() {
@@ -223,19 +181,6 @@ struct Runs {
     killVantor.reset();
     secondCopy.reset();
     firstCopy.reset();
-    hungVantor.reset();
-    killTarget.reset();
-    hungTarget.reset();
-    for (const std::string& folder : {killFolder, hungFolder, copiesFolder}) {
-      WIN32_FIND_DATAA found;
-      HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-      if (search != INVALID_HANDLE_VALUE) {
-        do DeleteFileA((folder + "\\" + found.cFileName).c_str());
-        while (FindNextFileA(search, &found));
-        FindClose(search);
-      }
-      RemoveDirectoryA(folder.c_str());
-    }
   }
 };
 
@@ -297,7 +242,7 @@ TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingA
 
   r.firstCopy.reset();  // TerminateProcess
   const ULONGLONG killed = NowUtc();
-  ASSERT_TRUE(r.secondCopy->WaitForCaption(kCaption, 60000)) << "no take-over within a minute";
+  ASSERT_TRUE(r.secondCopy->WindowTitled(kCaption, 60000)) << "no take-over within a minute";
   const ULONGLONG tookOver = NowUtc();
   std::printf("took over %.1f s after the kill\n", static_cast<double>(tookOver - killed) / kTicksPerSecond);
 
@@ -322,35 +267,27 @@ TEST_F(ScheduleEndToEnd, AProgramThatStoppedAnsweringHoldsUpNeitherItsMinuteNorT
       << "the next minute was not carried out";
   EXPECT_GE(LastWritten(r.nextLog), r.next.utcTicks);
   // Nobody answers a box here: one put up at either minute would still be there.
-  EXPECT_FALSE(r.hungVantor->ShowsAMessageBox());
+  EXPECT_FALSE(ShowsAMessageBox(*r.hungVantor));
 }
 
 TEST(ScheduleCopies, ASecondCopyBesideTheSameScheduleOnlyWatchesAndSaysSo) {
-  const std::string folder = TemporaryFolder("vantor-copies");
-  const std::string program = folder + "\\Vantor.exe";
-  ASSERT_TRUE(CopyFileA(VantorProgram().c_str(), program.c_str(), FALSE));
+  const TemporaryFolder folder("vantor-copies");
+  const std::string program = RunningVantor::CopyInto(folder.Path());
+  auto first = std::make_unique<RunningVantor>(program);
+  EXPECT_EQ(Caption(*first), kCaption);
   {
-    auto first = std::make_unique<StartedVantor>(program);
-    EXPECT_EQ(first->Caption(), kCaption);
-    {
-      StartedVantor second(program);
-      EXPECT_EQ(second.Caption(), kSecondCopyCaption);
-    }
-    // Elsewhere another schedule: a copy there carries out its own.
-    const std::string elsewhere = folder + "\\Elsewhere.exe";
-    ASSERT_TRUE(CopyFileA(VantorProgram().c_str(), elsewhere.c_str(), FALSE));
-    {
-      StartedVantor other(elsewhere);
-      EXPECT_EQ(other.Caption(), kCaption);
-    }
-    DeleteFileA(elsewhere.c_str());
-    // The lock goes with the copy that held it, however it ended.
-    first.reset();
-    StartedVantor next(program);
-    EXPECT_EQ(next.Caption(), kCaption);
+    RunningVantor second(program);
+    EXPECT_EQ(Caption(second), kSecondCopyCaption);
   }
-  DeleteFileA(program.c_str());
-  RemoveDirectoryA(folder.c_str());
+  // Elsewhere another schedule: a copy there carries out its own.
+  {
+    RunningVantor other(RunningVantor::CopyInto(folder.Path(), "Elsewhere.exe"));
+    EXPECT_EQ(Caption(other), kCaption);
+  }
+  // The lock goes with the copy that held it, however it ended.
+  first.reset();
+  RunningVantor next(program);
+  EXPECT_EQ(Caption(next), kCaption);
 }
 
 }  // namespace
