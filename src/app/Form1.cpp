@@ -50,8 +50,12 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
   Tray->SetToolTip(kCaption);
   Tray->PopupMenu = TrayMenu;
 
+  monitor_ = std::make_unique<ProcessMonitor>(
+      *this, MonitorControls{*ListView1, *ListView2, *Panel3, *pDragger, *timerUpdate, *SpinEdit1});
   BindEvents();
 }
+
+TForm1::~TForm1() { DestroyComponents(); }
 
 void TForm1::BuildCommandPanel() {
   Panel2 = new ui::Panel(this, this);
@@ -241,7 +245,6 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::FormCreate(ui::Object*) {
-  Dragging = false;
   HookMainWindowForTray();
   if (Cron* cron = Cron::Instance(); cron && !cron->CarriesOutSchedule()) {
     SetCaption(kScheduleElsewhereCaption);
@@ -251,10 +254,7 @@ void TForm1::FormCreate(ui::Object*) {
       Tray->SetToolTip(kCaption);
     };
   }
-  // The ghost bar covers the divider exactly.
-  pDragger->SetHeight(Panel3->Height());
-  // The distance from the module list's bottom edge to the bottom of the frame.
-  Panel3->SetTag(Height() - ListView2->Top() - ListView2->Height());
+  Monitor().splitter.Prepare();
 
   if (!BindToolhelp()) {
     ui::ShowMessage("Unable to init TOOLHELP32 functions");
@@ -285,4 +285,30 @@ void TForm1::FormActivate(ui::Object*) {
   activated_ = true;
   if (StartShowState == SW_SHOWMINIMIZED || StartShowState == SW_MINIMIZE || StartShowState == SW_SHOWMINNOACTIVE)
     ui::Application::Instance().Minimize();
+}
+
+void TForm1::RefreshProcessList() { Monitor().processes.Refresh(); }
+
+void TForm1::TimerEvent(ui::Object*) { Monitor().processes.Refresh(); }
+
+void TForm1::bStartClick(ui::Object*) { Monitor().processes.StartTimer(); }
+
+void TForm1::bStopClick(ui::Object*) { Monitor().processes.StopTimer(); }
+
+void TForm1::SpinEdit1Change(ui::Object*) { Monitor().processes.IntervalChange(); }
+
+void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange change) {
+  Monitor().modules.ProcessChange(item, change);
+}
+
+void TForm1::ListView1ColumnClick(ui::Object* sender, ui::ListColumn column) { Monitor().ColumnClick(sender, column); }
+
+void TForm1::Panel3MouseDown(ui::Object*, ui::MouseButton button, unsigned, int, int y) {
+  Monitor().splitter.MouseDown(button, y);
+}
+
+void TForm1::Panel3MouseMove(ui::Object*, unsigned, int, int y) { Monitor().splitter.MouseMove(y); }
+
+void TForm1::Panel3MouseUp(ui::Object*, ui::MouseButton button, unsigned, int, int) {
+  Monitor().splitter.MouseUp(button);
 }

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "monitor/ProcessMonitor.h"
 #include "tray/TrayIcon.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -19,6 +21,8 @@
 class TForm1 : public ui::Form {
  public:
   explicit TForm1(ui::Component* owner);
+  // The controls go first, while the subsystems their events reach still live.
+  ~TForm1() override;
 
   // Command panel.
   ui::Panel* Panel2;
@@ -63,6 +67,9 @@ class TForm1 : public ui::Form {
   // Start-up (app/Form1.cpp).
   void FormCreate(ui::Object* sender);
   void FormActivate(ui::Object* sender);
+
+  // The subsystems, each built from the controls and services it needs.
+  ProcessMonitor& Monitor() { return *monitor_; }
 
   // Process list and refresh timer (monitor/ProcessList.cpp).
   void RefreshProcessList();
@@ -129,17 +136,13 @@ class TForm1 : public ui::Form {
   HWND ReportWnd = nullptr;
   uint32_t ReportPid = 0;
   uint16_t StartShowState = 0;
-  bool Dragging = false;
-  // The sort value of each list's last column click, applied again after
-  // every rebuild of that list; always ascending. None before the first click.
-  std::optional<int> ListView1Sort;
-  std::optional<int> ListView2Sort;
 
  private:
   void BuildCommandPanel();
   void BuildLists();
   void BindEvents();
 
+  std::unique_ptr<ProcessMonitor> monitor_;
   bool activated_ = false;
   NoticeSink notices_ = ui::ShowMessage;
 };
