@@ -2,6 +2,8 @@
 // The commands on the selected process and on its window: the buttons of
 // the command panel, the two radio groups and Sleep. The main window hands
 // them the process list, the schedule and where their notices go.
+#include <windows.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -5,8 +5,8 @@
 
 #include "control/CommandTags.h"
 #include "control/Commands.h"
-#include "ui/RadioGroup.h"
 #include "platform/ProcessHandle.h"
+#include "ui/RadioGroup.h"
 
 namespace {
 
