@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
       bench::PumpUntilIdle();
     }));
     ours.push_back(bench::TimeOnce([&] {
-      FillProcessList(form, synthetic);
+      form.Monitor().processes.Fill(synthetic);
       bench::PumpUntilIdle();
     }));
   }

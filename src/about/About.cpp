@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include "app/Form1.h"
-
 namespace {
 
 static_assert(kShowActivated == SW_SHOW && kShowNotActivated == SW_SHOWNA, "the links' show commands");
@@ -130,7 +128,7 @@ void TAbout::Label8DblClick(ui::Object* sender) {
   shell_.Open(LinkFor(label->Name()));
 }
 
-void TForm1::bAboutClick(ui::Object*) {
+void AboutBox::Show() {
   // Destroyed as soon as the loop returns, also when an error ends it.
   auto about = std::make_unique<TAbout>(nullptr);
   about->ShowModal();

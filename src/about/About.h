@@ -29,3 +29,10 @@ class TAbout : public ui::Form {
                       const ui::FontSpec& font, COLORREF color);
   Shell& shell_;
 };
+
+// The About box of the main window: made when it is asked for, shown
+// modally, and deleted as soon as it is closed.
+class AboutBox {
+ public:
+  void Show();
+};

@@ -3,6 +3,7 @@
 #include "control/CommandTags.h"
 #include "monitor/Toolhelp.h"
 #include "scheduler/Cron.h"
+#include "scheduler/CronEditor.h"
 #include "tray/MinimiseToTray.h"
 #include "ui/Application.h"
 
@@ -20,6 +21,51 @@ const char kCaption[] = "Vantor";
 const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by another copy)";
 
 }  // namespace
+
+class MainWindowServices : public control::ProcessSelection,
+                           public control::TimedKillSchedule,
+                           public control::ReportSource,
+                           public DispatchTarget {
+ public:
+  explicit MainWindowServices(TForm1& form) : form_(form) {}
+
+  std::optional<control::SelectedProcess> Selected() override {
+    ui::ListItem row = form_.ListView1->Selected();
+    if (!row) return std::nullopt;
+    return control::SelectedProcess{row.Data(), row.Caption()};
+  }
+  void RefreshProcessList() override { form_.RefreshProcessList(); }
+
+  bool Present() const override { return Cron::Instance() != nullptr; }
+  LocalMoment Now() const override { return Cron::Instance()->LocalClock().Now(); }
+  bool Append(const std::string& line) override { return Cron::Instance()->AppendScheduleLine(line); }
+  std::string NotWrittenMessage() const override {
+    return ScheduleNotWrittenMessage(Cron::Instance()->ScheduleFileName());
+  }
+  void ScheduleNext() override { Cron::Instance()->ScheduleNext(); }
+
+  std::string FullName() override { return form_.Monitor().modules.FullName(); }
+  std::vector<ModuleRowTexts> ModuleRows() override { return form_.Monitor().modules.Rows(); }
+
+  std::vector<std::string> Captions() override { return form_.Monitor().processes.Captions(); }
+  std::vector<std::string> CaptionsInSnapshotOrder() override {
+    return form_.Monitor().processes.CaptionsInSnapshotOrder();
+  }
+  void SelectOnlyInSnapshotOrder(size_t position) override {
+    form_.Monitor().processes.SelectOnlyInSnapshotOrder(position);
+  }
+  void Kill() override { form_.ButtonClick(form_.bKill); }
+  void Hide() override { form_.bHideClick(form_.bHide); }
+  void Show() override { form_.bHideClick(form_.bShow); }
+  // The schedule runs with nobody there to click OK.
+  void WithoutNotices(const std::function<void()>& step) override {
+    TForm1::NoticesTo nobody(form_, [](const std::string&) {});
+    step();
+  }
+
+ private:
+  TForm1& form_;
+};
 
 TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
   SetCaption(kCaption);
@@ -50,7 +96,23 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
   Tray->SetToolTip(kCaption);
   Tray->PopupMenu = TrayMenu;
 
+  services_ = std::make_unique<MainWindowServices>(*this);
+  monitor_ = std::make_unique<ProcessMonitor>(
+      *this, MonitorControls{*ListView1, *ListView2, *Panel3, *pDragger, *timerUpdate, *SpinEdit1});
+  commands_ =
+      std::make_unique<control::Commands>(*services_, *services_, control::CommandControls{*cAutoUpdate, *sSleep},
+                                          [this](const std::string& text) { Notify(text); });
+  report_ = std::make_unique<control::NotepadReport>(*this, *services_);
+  schedule_ = std::make_unique<Schedule>(*this, *services_);
+  tray_ = std::make_unique<MinimiseToTray>(*this, *Tray);
+  about_ = std::make_unique<AboutBox>();
   BindEvents();
+}
+
+TForm1::~TForm1() {
+  // The main window's hook may still see a message while the controls go.
+  tray_.reset();
+  DestroyComponents();
 }
 
 void TForm1::BuildCommandPanel() {
@@ -241,7 +303,6 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::FormCreate(ui::Object*) {
-  Dragging = false;
   HookMainWindowForTray();
   if (Cron* cron = Cron::Instance(); cron && !cron->CarriesOutSchedule()) {
     SetCaption(kScheduleElsewhereCaption);
@@ -251,10 +312,7 @@ void TForm1::FormCreate(ui::Object*) {
       Tray->SetToolTip(kCaption);
     };
   }
-  // The ghost bar covers the divider exactly.
-  pDragger->SetHeight(Panel3->Height());
-  // The distance from the module list's bottom edge to the bottom of the frame.
-  Panel3->SetTag(Height() - ListView2->Top() - ListView2->Height());
+  monitor_->splitter.Prepare();
 
   if (!BindToolhelp()) {
     ui::ShowMessage("Unable to init TOOLHELP32 functions");
@@ -286,3 +344,53 @@ void TForm1::FormActivate(ui::Object*) {
   if (StartShowState == SW_SHOWMINIMIZED || StartShowState == SW_MINIMIZE || StartShowState == SW_SHOWMINNOACTIVE)
     ui::Application::Instance().Minimize();
 }
+
+void TForm1::RefreshProcessList() { monitor_->processes.Refresh(); }
+
+void TForm1::TimerEvent(ui::Object*) { monitor_->processes.Refresh(); }
+
+void TForm1::bStartClick(ui::Object*) { monitor_->processes.StartTimer(); }
+
+void TForm1::bStopClick(ui::Object*) { monitor_->processes.StopTimer(); }
+
+void TForm1::SpinEdit1Change(ui::Object*) { monitor_->processes.IntervalChange(); }
+
+void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange change) {
+  monitor_->modules.ProcessChange(item, change);
+}
+
+void TForm1::ListView1ColumnClick(ui::Object* sender, ui::ListColumn column) { monitor_->ColumnClick(sender, column); }
+
+void TForm1::Panel3MouseDown(ui::Object*, ui::MouseButton button, unsigned, int, int y) {
+  monitor_->splitter.MouseDown(button, y);
+}
+
+void TForm1::Panel3MouseMove(ui::Object*, unsigned, int, int y) { monitor_->splitter.MouseMove(y); }
+
+void TForm1::Panel3MouseUp(ui::Object*, ui::MouseButton button, unsigned, int, int) {
+  monitor_->splitter.MouseUp(button);
+}
+
+void TForm1::bHideClick(ui::Object* sender) { commands_->HideOrShow(sender); }
+
+void TForm1::HWNDClick(ui::Object* sender) { commands_->WindowCommand(sender); }
+
+void TForm1::RadioClick(ui::Object* sender) { commands_->Radio(sender); }
+
+void TForm1::ButtonClick(ui::Object*) { commands_->Kill(); }
+
+void TForm1::bSleepClick(ui::Object*) { commands_->Sleep(); }
+
+void TForm1::Notepad(ui::Object*) { report_->Notepad(); }
+
+void TForm1::bCronClick(ui::Object*) { schedule_->OpenEditor(); }
+
+void TForm1::CronEvent(ui::Object*) { schedule_->CronEvent(); }
+
+bool TForm1::HookProc(ui::Message& message) { return tray_ && tray_->HookProc(message); }
+
+void TForm1::menuShowClick(ui::Object*) { tray_->Show(); }
+
+void TForm1::N1Click(ui::Object*) { tray_->Close(); }
+
+void TForm1::bAboutClick(ui::Object*) { about_->Show(); }

@@ -1,24 +1,37 @@
 #pragma once
 // The main window: the process list above the module list, the divider
-// between them, and the column of commands on the right. Handlers are
-// defined in the folder of the subsystem they belong to.
+// between them, and the column of commands on the right. It builds one
+// object per subsystem from the controls and services that subsystem needs,
+// and each of its handlers forwards to the object it belongs to.
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "about/About.h"
+#include "control/Commands.h"
+#include "control/NotepadReport.h"
+#include "monitor/ProcessMonitor.h"
+#include "scheduler/Schedule.h"
+#include "tray/MinimiseToTray.h"
 #include "tray/TrayIcon.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 #include "ui/Timer.h"
 
-class TForm1 : public ui::Form {
+// What the subsystems ask of one another, answered through the main window.
+class MainWindowServices;
+
+class TForm1 : public ui::Form, public TrayWindow {
  public:
   explicit TForm1(ui::Component* owner);
+  // The controls go first, while the subsystems their events reach still live.
+  ~TForm1() override;
 
   // Command panel.
   ui::Panel* Panel2;
@@ -64,31 +77,34 @@ class TForm1 : public ui::Form {
   void FormCreate(ui::Object* sender);
   void FormActivate(ui::Object* sender);
 
-  // Process list and refresh timer (monitor/ProcessList.cpp).
+  // Two of the subsystems, for the tests and benchmarks that look inside.
+  ProcessMonitor& Monitor() { return *monitor_; }
+  control::NotepadReport& Report() { return *report_; }
+
+  // Process list and refresh timer (monitor/ProcessList.h).
   void RefreshProcessList();
   void TimerEvent(ui::Object* sender);
   void bStartClick(ui::Object* sender);
   void bStopClick(ui::Object* sender);
   void SpinEdit1Change(ui::Object* sender);
 
-  // Module list (monitor/ModuleList.cpp).
+  // Module list (monitor/ModuleList.h).
   void ListView1Change(ui::Object* sender, ui::ListItem item, ui::ItemChange change);
-  // Sorting by column (monitor/ListSorting.cpp).
+  // Sorting by column (monitor/ProcessMonitor.h).
   void ListView1ColumnClick(ui::Object* sender, ui::ListColumn column);
-  // Divider (monitor/Splitter.cpp).
+  // Divider (monitor/Splitter.h).
   void Panel3MouseDown(ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y);
   void Panel3MouseMove(ui::Object* sender, unsigned shift, int x, int y);
   void Panel3MouseUp(ui::Object* sender, ui::MouseButton button, unsigned shift, int x, int y);
 
-  // Window lookup and commands (control/).
-  bool FindProcessWindow(uint32_t processId);
-  static BOOL CALLBACK FindProcessWindowProc(HWND window, LPARAM context);
+  // Window and process commands (control/Commands.h).
   // Where the commands' words to the user go: a message box, unless a
   // caller has chosen another sink for a while.
   using NoticeSink = std::function<void(const std::string& text)>;
   void Notify(const std::string& text) const { notices_(text); }
   // While one lives, the commands tell `sink` instead. The dispatcher sends
-  // them nowhere: the schedule runs with nobody there to click OK.
+  // them nowhere (DispatchTarget::WithoutNotices): the schedule runs with
+  // nobody there to click OK.
   class NoticesTo {
    public:
     NoticesTo(TForm1& form, NoticeSink sink) : form_(form), previous_(std::exchange(form.notices_, std::move(sink))) {}
@@ -105,41 +121,37 @@ class TForm1 : public ui::Form {
   void RadioClick(ui::Object* sender);
   void ButtonClick(ui::Object* sender);
   void bSleepClick(ui::Object* sender);
-  // Module report in Notepad (control/NotepadReport.cpp).
+  // Module report in Notepad (control/NotepadReport.h).
   void Notepad(ui::Object* sender);
 
-  // Schedule editor (scheduler/CronForm.cpp).
+  // Schedule editor (scheduler/Schedule.h).
   void bCronClick(ui::Object* sender);
 
-  // Minimise to the notification area (tray/MinimiseToTray.cpp).
-  bool HookProc(ui::Message& message);
+  // Minimise to the notification area (tray/MinimiseToTray.h).
+  bool HookProc(ui::Message& message) override;
   void menuShowClick(ui::Object* sender);
   void N1Click(ui::Object* sender);
 
-  // About box (about/About.cpp).
+  // About box (about/About.h).
   void bAboutClick(ui::Object* sender);
 
-  // Carrying out the due lines at a wake-up of CronTimer (scheduler/CronEvent.cpp).
+  // Carrying out the due lines at a wake-up of CronTimer (scheduler/Schedule.h).
   void CronEvent(ui::Object* sender);
 
-  uint32_t TargetPid = 0;
-  HWND TargetWnd = nullptr;
-  // The Notepad window that the report opened last, and its process: the
-  // only window that a report with Shift held goes into.
-  HWND ReportWnd = nullptr;
-  uint32_t ReportPid = 0;
   uint16_t StartShowState = 0;
-  bool Dragging = false;
-  // The sort value of each list's last column click, applied again after
-  // every rebuild of that list; always ascending. None before the first click.
-  std::optional<int> ListView1Sort;
-  std::optional<int> ListView2Sort;
 
  private:
   void BuildCommandPanel();
   void BuildLists();
   void BindEvents();
 
+  std::unique_ptr<MainWindowServices> services_;
+  std::unique_ptr<ProcessMonitor> monitor_;
+  std::unique_ptr<control::Commands> commands_;
+  std::unique_ptr<control::NotepadReport> report_;
+  std::unique_ptr<Schedule> schedule_;
+  std::unique_ptr<MinimiseToTray> tray_;
+  std::unique_ptr<AboutBox> about_;
   bool activated_ = false;
   NoticeSink notices_ = ui::ShowMessage;
 };

@@ -1,15 +1,88 @@
 #pragma once
-// The two commands behind RadioClick, one per group; the handler itself
-// does what both share (the selected row, the refresh, the reset).
-#include <cstdint>
+// The commands on the selected process and on its window: the buttons of
+// the command panel, the two radio groups and Sleep. The main window hands
+// them the process list, the schedule and where their notices go.
+#include <windows.h>
 
-class TForm1;
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "control/TimedKill.h"
+#include "ui/Buttons.h"
+#include "ui/Edits.h"
 
 namespace control {
 
-// Allows (item 0) or forbids (item 1) input to the process's window. False
-// when the process has no window: the command has ended with a message.
-bool AllowInput(TForm1& form, uint32_t processId, int itemIndex);
+struct SelectedProcess {
+  uint32_t processId;
+  std::string caption;
+};
+
+// The process list as the commands see it.
+class ProcessSelection {
+ public:
+  virtual ~ProcessSelection() = default;
+  // The selected row's process; nothing when no row is selected.
+  virtual std::optional<SelectedProcess> Selected() = 0;
+  virtual void RefreshProcessList() = 0;
+};
+
+// The schedule as Sleep sees it: where its one-shot KILL line goes.
+class TimedKillSchedule {
+ public:
+  virtual ~TimedKillSchedule() = default;
+  // False when the program runs without a scheduler.
+  virtual bool Present() const = 0;
+  virtual LocalMoment Now() const = 0;
+  // False when the line could not be written.
+  virtual bool Append(const std::string& line) = 0;
+  // What the user is told when it could not.
+  virtual std::string NotWrittenMessage() const = 0;
+  // Re-arms the scheduler for the file as it is now.
+  virtual void ScheduleNext() = 0;
+};
+
+// Where a command's words to the user go.
+using Notice = std::function<void(const std::string& text)>;
+
+// The command panel's controls that the commands read.
+struct CommandControls {
+  ui::CheckBox& autoUpdate;     // cAutoUpdate: refresh the list after a command
+  ui::SpinEdit& minutesToLive;  // sSleep
+};
+
+class Commands {
+ public:
+  Commands(ProcessSelection& selection, TimedKillSchedule& schedule, const CommandControls& controls, Notice notify);
+
+  // Hide or show, told apart by the sender's caption; no window, no message.
+  void HideOrShow(ui::Object* sender);
+  // The window command that the sender's tag chooses.
+  void WindowCommand(ui::Object* sender);
+  // Terminates the selected process.
+  void Kill();
+  // The command of the sender group's tag, with its chosen item; the group
+  // then has no item chosen again.
+  void Radio(ui::Object* sender);
+  // Gives the selected process the minutes typed to live.
+  void Sleep();
+
+ private:
+  // Allows (item 0) or forbids (item 1) input to the process's window. False
+  // when the command has ended with a message.
+  bool AllowInput(uint32_t processId, int itemIndex);
+  // False, with a message, when the window does not answer within its bound.
+  bool AnswersOrSaysSo(HWND window) const;
+  bool AskForTitle(HWND window) const;
+  void RefreshIfAutoUpdate();
+
+  ProcessSelection& selection_;
+  TimedKillSchedule& schedule_;
+  CommandControls controls_;
+  Notice notify_;
+};
 
 // Sets the priority class of item 0 to 3 (Real, High, Norm, Idle).
 void SetPriority(uint32_t processId, int itemIndex);

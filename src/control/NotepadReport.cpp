@@ -4,11 +4,14 @@
 // With Shift held the report goes into the Notepad window that an earlier
 // report opened, while it is still there and still that Notepad's; no other
 // program's window is ever retitled or sent Notepad's paste command.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Form1.h"
+#include "control/NotepadReport.h"
+
 #include "control/ModuleReport.h"
+#include "control/WindowLookup.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 
@@ -85,35 +88,31 @@ void SendToNotepad(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void TForm1::Notepad(ui::Object*) {
+control::NotepadReport::NotepadReport(ui::Control& window, ReportSource& source) : window_(window), source_(source) {}
+
+void control::NotepadReport::Notepad() {
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   HWND window = shift ? StillOwnedBy(ReportWnd, ReportPid) : nullptr;
   if (!window) {
     const DWORD processId = StartNotepad();
     ui::Application::Instance().ProcessMessages();
-    if (!processId || !FindProcessWindow(processId)) {
+    const std::optional<HWND> found = processId ? FindProcessWindow(processId) : std::nullopt;
+    if (!found) {
       ui::ShowMessage(kCannotFind);
       return;
     }
-    window = TargetWnd;
+    window = *found;
     ReportWnd = window;
     ReportPid = processId;
   }
 
-  const std::string fullName = Panel3->Caption();
+  const std::string fullName = source_.FullName();
   if (fullName.empty()) return;
-
-  std::vector<ModuleRowTexts> rows(static_cast<size_t>(ListView2->Count()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    ui::ListItem item = ListView2->Item(static_cast<int>(i));
-    rows[i].caption = item.Caption();
-    for (int k = 0; k < item.SubItemCount(); ++k) rows[i].subItems.push_back(item.SubItem(k));
-  }
 
   const std::string title = ModuleReportTitle(fullName);
   SendToNotepad(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
-  ClipboardCarrier carrier(Handle());
+  ClipboardCarrier carrier(window_.Handle());
   // Without the report on the clipboard, a paste would insert whatever it held before.
-  if (!carrier.Copy(ModuleReport(fullName, rows))) return;
+  if (!carrier.Copy(ModuleReport(fullName, source_.ModuleRows()))) return;
   SendToNotepad(window, WM_COMMAND, kNotepadPaste, 0);
 }

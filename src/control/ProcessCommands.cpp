@@ -1,10 +1,12 @@
 // Commands on the selected process itself: terminate it, set its priority
 // class. Neither asks nor reports: a process that has ended, or refuses the
 // access, stays as it is, and the refresh shows what really happened.
-#include "app/Form1.h"
+#include <optional>
+
 #include "control/CommandTags.h"
 #include "control/Commands.h"
 #include "platform/ProcessHandle.h"
+#include "ui/RadioGroup.h"
 
 namespace {
 
@@ -17,15 +19,15 @@ const DWORD kPriorityClasses[] = {REALTIME_PRIORITY_CLASS, HIGH_PRIORITY_CLASS, 
 
 }  // namespace
 
-void TForm1::ButtonClick(ui::Object*) {
-  ui::ListItem row = ListView1->Selected();
-  if (!row) return;
+void control::Commands::Kill() {
+  const std::optional<SelectedProcess> selected = selection_.Selected();
+  if (!selected) return;
   {
-    ProcessHandle process(row.Data(), kCommandAccess);
+    ProcessHandle process(selected->processId, kCommandAccess);
     if (process) TerminateProcess(process.Get(), 1);
   }
   // Does not wait for the end: the process may still be listed.
-  if (cAutoUpdate->Checked()) RefreshProcessList();
+  RefreshIfAutoUpdate();
 }
 
 void control::SetPriority(uint32_t processId, int itemIndex) {
@@ -34,17 +36,16 @@ void control::SetPriority(uint32_t processId, int itemIndex) {
 }
 
 // Shared by rgInput and rgPriority; the group's tag chooses the command.
-void TForm1::RadioClick(ui::Object* sender) {
+void control::Commands::Radio(ui::Object* sender) {
   auto* group = dynamic_cast<ui::RadioGroup*>(sender);
   if (!group) return;
-  ui::ListItem row = ListView1->Selected();
-  if (row) {
-    const uint32_t processId = row.Data();
+  if (const std::optional<SelectedProcess> selected = selection_.Selected()) {
+    const uint32_t processId = selected->processId;
     const int item = group->ItemIndex();
     bool wentOn = true;
-    if (group->Tag() == control::kInputGroupTag) wentOn = control::AllowInput(*this, processId, item);
-    if (group->Tag() == control::kPriorityGroupTag) control::SetPriority(processId, item);
-    if (wentOn && cAutoUpdate->Checked()) RefreshProcessList();
+    if (group->Tag() == kInputGroupTag) wentOn = AllowInput(processId, item);
+    if (group->Tag() == kPriorityGroupTag) SetPriority(processId, item);
+    if (wentOn) RefreshIfAutoUpdate();
   }
   // No item stays chosen, so the group acts as a row of buttons. Setting
   // the index raises no click, so the command does not run again.

@@ -3,26 +3,24 @@
 #include <optional>
 #include <string>
 
-#include "app/Form1.h"
+#include "control/Commands.h"
 #include "control/TimedKill.h"
-#include "scheduler/Cron.h"
-#include "scheduler/CronEditor.h"
+#include "ui/Forms.h"
 
-void TForm1::bSleepClick(ui::Object*) {
-  ui::ListItem row = ListView1->Selected();
-  Cron* cron = Cron::Instance();
-  if (!row || !cron) {
+void control::Commands::Sleep() {
+  const std::optional<SelectedProcess> selected = selection_.Selected();
+  if (!selected || !schedule_.Present()) {
     MessageBeep(MB_ICONWARNING);
     return;
   }
   // A TimeEncodeError ends the command here and reaches the general error
   // handler: nothing is written, the scheduler is not touched.
-  std::optional<std::string> line = TimedKillLine(cron->LocalClock().Now(), sSleep->Text(), row.Caption());
+  std::optional<std::string> line = TimedKillLine(schedule_.Now(), controls_.minutesToLive.Text(), selected->caption);
   if (!line) {
     ui::ShowMessage(kUseKillMessage);
     return;
   }
   // The user asked for it, so a schedule that cannot take the line says so.
-  if (!cron->AppendScheduleLine(*line)) ui::ShowMessage(ScheduleNotWrittenMessage(cron->ScheduleFileName()));
-  cron->ScheduleNext();
+  if (!schedule_.Append(*line)) ui::ShowMessage(schedule_.NotWrittenMessage());
+  schedule_.ScheduleNext();
 }

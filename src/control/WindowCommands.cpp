@@ -3,22 +3,23 @@
 // one (another thread's window cannot be destroyed) simply stays as it was.
 //
 // Each command keeps the window its own lookup returned: while its message
-// box or input box is open, a timer may run a lookup of its own and change
-// TargetWnd.
+// box or input box is open, a timer may run a lookup of its own.
 //
 // The window usually belongs to another program, which may have stopped
 // handling messages. Nothing here waits for it without a bound: a command
 // first checks that the window answers, then uses the asynchronous forms of
 // the operations, or a timed send where a text must pass.
 //
-// What a command has to tell the user goes to the form's notice sink
-// (Notify), which the dispatcher points elsewhere while it runs a command.
+// What a command has to tell the user goes to the notice sink the main
+// window gave, which the dispatcher points elsewhere while it runs a command.
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "app/Form1.h"
 #include "control/CommandTags.h"
 #include "control/Commands.h"
+#include "control/WindowLookup.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -46,18 +47,28 @@ bool Answers(HWND window) {
 // forms would have; a window that stopped answering meanwhile is left to it.
 void WaitUntilCarriedOut(HWND window) { static_cast<void>(Answers(window)); }
 
-bool AnswersOrSaysSo(const TForm1& form, HWND window) {
-  if (Answers(window)) return true;
-  form.Notify(kNotResponding);
-  return false;
-}
-
 void SetPlace(HWND window, HWND insertAfter, int width, int height, UINT flags) {
   SetWindowPos(window, insertAfter, 0, 0, width, height, flags | SWP_ASYNCWINDOWPOS);
 }
 
+}  // namespace
+
+control::Commands::Commands(ProcessSelection& selection, TimedKillSchedule& schedule, const CommandControls& controls,
+                            Notice notify)
+    : selection_(selection), schedule_(schedule), controls_(controls), notify_(std::move(notify)) {}
+
+void control::Commands::RefreshIfAutoUpdate() {
+  if (controls_.autoUpdate.Checked()) selection_.RefreshProcessList();
+}
+
+bool control::Commands::AnswersOrSaysSo(HWND window) const {
+  if (Answers(window)) return true;
+  notify_(kNotResponding);
+  return false;
+}
+
 // False when the window stopped answering while the input box was open.
-bool AskForTitle(const TForm1& form, HWND window) {
+bool control::Commands::AskForTitle(HWND window) const {
   // Zero-filled, so a title that cannot be read comes back empty; the
   // limit of 255 keeps at most 254 characters. The title of another
   // program's window is read from the system, without a message to it.
@@ -70,75 +81,73 @@ bool AskForTitle(const TForm1& form, HWND window) {
                           kAnswerTimeoutMs, &ignored) ||
       !IsWindow(window))
     return true;
-  form.Notify(kNotResponding);
+  notify_(kNotResponding);
   return false;
 }
 
-}  // namespace
-
-void TForm1::bHideClick(ui::Object* sender) {
-  ui::ListItem row = ListView1->Selected();
-  if (!row) return;
+void control::Commands::HideOrShow(ui::Object* sender) {
+  const std::optional<SelectedProcess> selected = selection_.Selected();
+  if (!selected) return;
   // No window, nothing to hide or show; the scheduler calls this too, so no message.
-  if (!FindProcessWindow(row.Data())) return;
-  HWND window = TargetWnd;
-  if (!AnswersOrSaysSo(*this, window)) return;
+  const std::optional<HWND> window = FindProcessWindow(selected->processId);
+  if (!window || !AnswersOrSaysSo(*window)) return;
   auto* button = dynamic_cast<ui::Control*>(sender);
   const bool hide = button && button->Caption() == "&Hide";
   // Shown without activation, in whatever size and state it has.
-  ShowWindowAsync(window, hide ? SW_HIDE : SW_SHOWNA);
-  WaitUntilCarriedOut(window);
-  if (cAutoUpdate->Checked()) RefreshProcessList();
+  ShowWindowAsync(*window, hide ? SW_HIDE : SW_SHOWNA);
+  WaitUntilCarriedOut(*window);
+  RefreshIfAutoUpdate();
 }
 
-void TForm1::HWNDClick(ui::Object* sender) {
-  ui::ListItem row = ListView1->Selected();
-  if (!row) return;
-  if (!FindProcessWindow(row.Data())) {
-    Notify(kNoWindow);
+void control::Commands::WindowCommand(ui::Object* sender) {
+  const std::optional<SelectedProcess> selected = selection_.Selected();
+  if (!selected) return;
+  const std::optional<HWND> found = FindProcessWindow(selected->processId);
+  if (!found) {
+    notify_(kNoWindow);
     return;
   }
-  HWND window = TargetWnd;
-  if (!AnswersOrSaysSo(*this, window)) return;
+  const HWND window = *found;
+  if (!AnswersOrSaysSo(window)) return;
   switch (TagOf(sender)) {
-    case control::kTopTag:
+    case kTopTag:
       SetPlace(window, HWND_TOPMOST, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       break;
-    case control::kCaptionTag:
-      if (!AskForTitle(*this, window)) return;
+    case kCaptionTag:
+      if (!AskForTitle(window)) return;
       break;
-    case control::kMinimizeTag:
+    case kMinimizeTag:
       // What CloseWindow does (it minimises; it does not close), without waiting.
       ShowWindowAsync(window, SW_MINIMIZE);
       break;
-    case control::kBottomTag:
+    case kBottomTag:
       // Out of the top-most group first, or HWND_BOTTOM would leave it above every normal window.
       SetPlace(window, HWND_NOTOPMOST, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       SetPlace(window, HWND_BOTTOM, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
-    case control::kDestroyTag:
+    case kDestroyTag:
       // Fails at once on another thread's window, without a message to it.
       DestroyWindow(window);
       break;
-    case control::kInitTag:
+    case kInitTag:
       SetPlace(window, HWND_NOTOPMOST, 200, 200, SWP_NOCOPYBITS | SWP_SHOWWINDOW);
       break;
     default:
       break;
   }
   WaitUntilCarriedOut(window);
-  if (cAutoUpdate->Checked()) RefreshProcessList();
+  RefreshIfAutoUpdate();
 }
 
-bool control::AllowInput(TForm1& form, uint32_t processId, int itemIndex) {
-  if (!form.FindProcessWindow(processId)) {
-    form.Notify(kNoWindow);
+bool control::Commands::AllowInput(uint32_t processId, int itemIndex) {
+  const std::optional<HWND> window = FindProcessWindow(processId);
+  if (!window) {
+    notify_(kNoWindow);
     return false;
   }
-  HWND window = form.TargetWnd;
   // EnableWindow has no asynchronous form: it waits for the window's answer.
-  if (!AnswersOrSaysSo(form, window)) return false;
-  if (itemIndex == 0) EnableWindow(window, TRUE);
-  if (itemIndex == 1) EnableWindow(window, FALSE);
+  if (!AnswersOrSaysSo(*window)) return false;
+  if (itemIndex == 0) EnableWindow(*window, TRUE);
+  if (itemIndex == 1) EnableWindow(*window, FALSE);
   return true;
 }

@@ -1,15 +1,12 @@
-#include "app/Form1.h"
-
-bool TForm1::FindProcessWindow(uint32_t processId) {
-  // A lookup that finds nothing must not leave the window of an earlier one.
-  TargetWnd = nullptr;
-  TargetPid = processId;
-  // Its result says nothing more than TargetWnd does.
-  EnumWindows(FindProcessWindowProc, reinterpret_cast<LPARAM>(this));
-  return TargetWnd != nullptr;
-}
+#include "control/WindowLookup.h"
 
 namespace {
+
+// One lookup: the process it searches for, and what it found.
+struct Search {
+  uint32_t processId;
+  std::optional<HWND> found;
+};
 
 // The hidden window the system gives every thread with windows for its input
 // method. It often comes first, and no command is meant for it.
@@ -18,14 +15,21 @@ bool InputMethodWindow(HWND window) {
   return GetClassNameA(window, name, sizeof(name)) == 3 && lstrcmpiA(name, "IME") == 0;
 }
 
-}  // namespace
-
 // The first top-level window of the process wins, visible or not.
-BOOL CALLBACK TForm1::FindProcessWindowProc(HWND window, LPARAM context) {
-  auto* form = reinterpret_cast<TForm1*>(context);
+BOOL CALLBACK FindProcessWindowProc(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<Search*>(context);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner != form->TargetPid || InputMethodWindow(window)) return TRUE;
-  form->TargetWnd = window;
+  if (owner != search->processId || InputMethodWindow(window)) return TRUE;
+  search->found = window;
   return FALSE;
+}
+
+}  // namespace
+
+std::optional<HWND> control::FindProcessWindow(uint32_t processId) {
+  Search search{processId, std::nullopt};
+  // Its result says nothing more than the search does.
+  EnumWindows(FindProcessWindowProc, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }

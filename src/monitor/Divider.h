@@ -1,6 +1,6 @@
 #pragma once
 // The arithmetic of dragging the divider between the two lists. The drag's
-// state (Dragging, the press offset, the frame distance) lives in the form.
+// state (Dragging, the press offset, the frame distance) lives in the Splitter.
 // Tops are in the list panel's client coordinates, y relative to the divider.
 
 // The main window's outer height minus the bottom of the module list.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "monitor/ListRows.h"
+
 namespace {
 
 HWND HeaderOf(HWND list) { return reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)); }
@@ -29,10 +31,8 @@ VisibleRows::VisibleRows(ui::ListView& list)
 VisibleRows::~VisibleRows() { DeleteObject(waiting_); }
 
 VisibleRows::Row VisibleRows::Read(int index) {
-  ui::ListItem item = list_.Item(index);
   Row row;
-  row.texts.push_back(item.Caption());
-  for (int i = 0; i < item.SubItemCount(); ++i) row.texts.push_back(item.SubItem(i));
+  row.texts = TextsOf(list_.Item(index));
   row.state = static_cast<UINT>(
       SendMessageA(list_.Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(index), LVIS_SELECTED | LVIS_FOCUSED));
   return row;

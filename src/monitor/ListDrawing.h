@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "monitor/ListSort.h"
 #include "ui/Controls.h"
 
 // Suspends the drawing of one window until the end of the scope. Only this
@@ -40,7 +41,7 @@ class VisibleRows {
 
  private:
   struct Row {
-    std::vector<std::string> texts;
+    RowTexts texts;
     UINT state;  // selected and focus marks
     bool operator==(const Row& other) const { return texts == other.texts && state == other.state; }
   };

@@ -13,6 +13,7 @@
 struct RowTexts {
   std::string caption;
   std::vector<std::string> subItems;
+  bool operator==(const RowTexts& other) const { return caption == other.caption && subItems == other.subItems; }
 };
 
 // -position for a right-aligned column, else position; column 0 is 0 either way.

@@ -1,11 +1,12 @@
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "monitor/ModuleList.h"
 
-#include "app/Form1.h"
+#include <cstdint>
+#include <utility>
+
 #include "monitor/ListDrawing.h"
+#include "monitor/ListRows.h"
 #include "monitor/ListSort.h"
-#include "monitor/ModuleRowText.h"
+#include "monitor/ListSorting.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
 #include "platform/Win32Platform.h"
@@ -18,28 +19,15 @@ const NumberFormat& SizeFormat() {
   return format;
 }
 
-// Whether the list holds exactly these rows, in this order, each from its place in the snapshot.
-bool Shows(ui::ListView& list, const std::vector<ModuleRowTexts>& modules, const std::vector<size_t>& order) {
-  if (list.Count() != static_cast<int>(order.size())) return false;
-  for (int i = 0; i < list.Count(); ++i) {
-    ui::ListItem row = list.Item(i);
-    const size_t position = order[static_cast<size_t>(i)];
-    const ModuleRowTexts& texts = modules[position];
-    if (row.Caption() != texts.caption || row.SourcePosition() != static_cast<int>(position) ||
-        row.SubItemCount() != static_cast<int>(texts.subItems.size()))
-      return false;
-    for (int sub = 0; sub < row.SubItemCount(); ++sub)
-      if (row.SubItem(sub) != texts.subItems[static_cast<size_t>(sub)]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange change) {
+ModuleList::ModuleList(ui::ListView& list, ui::ListView& processes, ui::Panel& divider)
+    : list_(list), processes_(processes), divider_(divider) {}
+
+void ModuleList::ProcessChange(ui::ListItem item, ui::ItemChange change) {
   // Texts change while the process list is filled; and a row losing its
   // selection to none keeps the last process's modules on show.
-  if (change != ui::ItemChange::State || ListView1->SelectedCount() == 0) return;
+  if (change != ui::ItemChange::State || processes_.SelectedCount() == 0) return;
 
   // Before anything is changed, so that a locale without a number format
   // leaves the list as it was.
@@ -55,21 +43,35 @@ void TForm1::ListView1Change(ui::Object*, ui::ListItem item, ui::ItemChange chan
 
   // Every refresh re-selects the row, and mostly finds the same modules:
   // what already shows them is then left alone, and not painted again.
-  if (Panel3->Caption() != fullName) Panel3->SetCaption(fullName);
+  if (divider_.Caption() != fullName) divider_.SetCaption(fullName);
   // In the order of the last column click on the module list, if any.
   static const Win32Collation collation;
-  const std::vector<size_t> order = KeptOrder(modules, ListView2Sort, collation);
-  if (Shows(*ListView2, modules, order)) return;
-  {
-    DrawingSuspended suspended(ListView2->Handle());
-    ListView2->Clear();
-    for (size_t position : order) {
-      const ModuleRowTexts& texts = modules[position];
-      ui::ListItem row = ListView2->Add();
-      row.SetSourcePosition(static_cast<int>(position));
-      row.SetCaption(texts.caption);
-      for (const std::string& text : texts.subItems) row.AddSubItem(text);
-    }
+  std::vector<ListRow> rows;
+  for (size_t position : KeptOrder(modules, sort_, collation)) {
+    ModuleRowTexts& texts = modules[position];
+    rows.push_back({{std::move(texts.caption), std::move(texts.subItems)}, 0, static_cast<int>(position)});
   }
-  RepaintWhole(ListView2->Handle());
+  if (Shows(list_, rows)) return;
+  {
+    DrawingSuspended suspended(list_.Handle());
+    list_.Clear();
+    for (const ListRow& row : rows) AddRow(list_, row);
+  }
+  RepaintWhole(list_.Handle());
+}
+
+void ModuleList::SortBy(int sortValue) {
+  sort_ = sortValue;
+  SortByColumnText(list_, sortValue);
+}
+
+std::string ModuleList::FullName() const { return divider_.Caption(); }
+
+std::vector<ModuleRowTexts> ModuleList::Rows() {
+  std::vector<ModuleRowTexts> rows;
+  for (int i = 0; i < list_.Count(); ++i) {
+    RowTexts texts = TextsOf(list_.Item(i));
+    rows.push_back({std::move(texts.caption), std::move(texts.subItems)});
+  }
+  return rows;
 }

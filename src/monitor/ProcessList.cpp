@@ -5,45 +5,29 @@
 #include <utility>
 #include <vector>
 
-#include "app/Form1.h"
-#include "monitor/FullName.h"
+#include "monitor/ProcessList.h"
+
 #include "monitor/ListDrawing.h"
+#include "monitor/ListRows.h"
 #include "monitor/ListSort.h"
+#include "monitor/ListSorting.h"
 #include "monitor/ProcessRowText.h"
-#include "monitor/ProcessRows.h"
 #include "monitor/RefreshInterval.h"
 #include "monitor/Toolhelp.h"
-#include "monitor/Win32ProcessImages.h"
 #include "platform/Win32Platform.h"
 
 namespace {
 
-// Whether the list shows exactly these rows, in this order, each from its place in the snapshot.
-bool Shows(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const std::vector<size_t>& snapshotPositions) {
-  if (list.Count() != static_cast<int>(rows.size())) return false;
-  for (int i = 0; i < list.Count(); ++i) {
-    ui::ListItem row = list.Item(i);
-    const ProcessRowTexts& texts = rows[static_cast<size_t>(i)];
-    if (row.Data() != texts.data || row.Caption() != texts.caption ||
-        row.SourcePosition() != static_cast<int>(snapshotPositions[static_cast<size_t>(i)]) ||
-        row.SubItemCount() != static_cast<int>(texts.subItems.size()))
-      return false;
-    for (int sub = 0; sub < row.SubItemCount(); ++sub)
-      if (row.SubItem(sub) != texts.subItems[static_cast<size_t>(sub)]) return false;
-  }
-  return true;
-}
-
 // Selecting a row rebuilds the module list for it, through the change notification.
-void Reselect(ui::ListItem row, const ProcessRowTexts& texts, const std::string& selectedId) {
-  if (!selectedId.empty() && selectedId == texts.subItems[kProcessIdSubItem]) row.SetSelected(true);
+void Reselect(ui::ListItem shown, const ListRow& row, const std::string& selectedId) {
+  if (!selectedId.empty() && selectedId == row.texts.subItems[kProcessIdSubItem]) shown.SetSelected(true);
 }
 
 // The rows stay, and end as rebuilt ones would: without focus mark, and
 // with only the remembered row selected again. The selection goes first, so
 // that the focus leaving a row is reported while none is selected, and
 // changes nothing. The list paints only the rows whose marks change.
-void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<ProcessRowTexts>& rows,
+void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<ListRow>& rows,
                  const std::string& selectedId) {
   if (selected) selected.SetSelected(false);
   const int focused =
@@ -56,32 +40,19 @@ void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<Pr
   for (size_t i = 0; i < rows.size(); ++i) Reselect(list.Item(static_cast<int>(i)), rows[i], selectedId);
 }
 
-void Rebuild(ui::ListView& list, const std::vector<ProcessRowTexts>& rows, const std::vector<size_t>& snapshotPositions,
-             const std::string& selectedId) {
+void Rebuild(ui::ListView& list, const std::vector<ListRow>& rows, const std::string& selectedId) {
   list.Clear();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const ProcessRowTexts& texts = rows[i];
-    ui::ListItem row = list.Add();
-    // The dispatcher takes the first process of a name in snapshot order.
-    row.SetSourcePosition(static_cast<int>(snapshotPositions[i]));
-    row.SetData(texts.data);
-    row.SetCaption(texts.caption);
-    for (const std::string& text : texts.subItems) row.AddSubItem(text);
-    Reselect(row, texts, selectedId);
-  }
-}
-
-// The image paths, kept from one refresh to the next.
-FullNames& ProcessFullNames() {
-  static const Win32ProcessImages system;
-  static FullNames names(system);
-  return names;
+  // The dispatcher takes the first process of a name in snapshot order.
+  for (const ListRow& row : rows) Reselect(AddRow(list, row), row, selectedId);
 }
 
 }  // namespace
 
-void FillProcessList(TForm1& form, const ProcessRowSource& source) {
-  ui::ListView& list = *form.ListView1;
+ProcessList::ProcessList(ui::ListView& list, ui::Timer& timer, ui::SpinEdit& interval)
+    : list_(list), timer_(timer), interval_(interval) {}
+
+void ProcessList::Fill(const ProcessRowSource& source) {
+  ui::ListView& list = list_;
   // With single selection the first selected row is the only one.
   ui::ListItem selected = list.Selected();
   const std::string selectedId = selected ? selected.SubItem(kProcessIdSubItem) : std::string();
@@ -89,14 +60,17 @@ void FillProcessList(TForm1& form, const ProcessRowSource& source) {
   source([&](const ProcessRowTexts& texts) { snapshot.push_back(texts); });
   // In the order of the last column click, if any, as a click would leave them.
   static const Win32Collation collation;
-  const std::vector<size_t> order = KeptOrder(snapshot, form.ListView1Sort, collation);
-  std::vector<ProcessRowTexts> rows;
+  const std::vector<size_t> order = KeptOrder(snapshot, sort_, collation);
+  std::vector<ListRow> rows;
   rows.reserve(order.size());
-  for (size_t position : order) rows.push_back(std::move(snapshot[position]));
+  for (size_t position : order) {
+    ProcessRowTexts& texts = snapshot[position];
+    rows.push_back({{std::move(texts.caption), std::move(texts.subItems)}, texts.data, static_cast<int>(position)});
+  }
 
   // The same processes, as on most refreshes: nothing to rebuild, and no
   // drawing to suspend, which costs the list a measure of every row.
-  if (Shows(list, rows, order)) {
+  if (Shows(list, rows)) {
     SelectAgain(list, selected, rows, selectedId);
     return;
   }
@@ -106,32 +80,57 @@ void FillProcessList(TForm1& form, const ProcessRowSource& source) {
   VisibleRows shown(list);
   {
     DrawingSuspended processes(list.Handle());
-    Rebuild(list, rows, order, selectedId);
+    Rebuild(list, rows, selectedId);
   }
   shown.RepaintChanged();
 }
 
-void TForm1::RefreshProcessList() {
-  FillProcessList(*this, [](const std::function<void(const ProcessRowTexts&)>& add) {
-    FullNames& fullNames = ProcessFullNames();
+void ProcessList::Refresh() {
+  Fill([this](const std::function<void(const ProcessRowTexts&)>& add) {
     WalkProcesses([&](const PROCESSENTRY32& entry) {
       ProcessRowTexts row =
           MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
       // Only the full name: the caption, and all that goes by it, keeps the snapshot's text.
-      row.subItems[kFullNameSubItem] = fullNames.FullName(entry.th32ProcessID, row.subItems[kFullNameSubItem]);
+      row.subItems[kFullNameSubItem] = fullNames_.FullName(entry.th32ProcessID, row.subItems[kFullNameSubItem]);
       add(row);
     });
-    fullNames.ForgetUnseen();
+    fullNames_.ForgetUnseen();
   });
 }
 
-void TForm1::TimerEvent(ui::Object*) { RefreshProcessList(); }
-
-void TForm1::bStartClick(ui::Object* sender) {
-  timerUpdate->SetEnabled(true);
-  SpinEdit1Change(sender);
+void ProcessList::StartTimer() {
+  timer_.SetEnabled(true);
+  IntervalChange();
 }
 
-void TForm1::bStopClick(ui::Object*) { timerUpdate->SetEnabled(false); }
+void ProcessList::StopTimer() { timer_.SetEnabled(false); }
 
-void TForm1::SpinEdit1Change(ui::Object*) { timerUpdate->SetInterval(RefreshInterval(SpinEdit1->Value())); }
+void ProcessList::IntervalChange() { timer_.SetInterval(RefreshInterval(interval_.Value())); }
+
+void ProcessList::SortBy(int sortValue) {
+  sort_ = sortValue;
+  SortByColumnText(list_, sortValue);
+}
+
+std::vector<std::string> ProcessList::CaptionsInSnapshotOrder() {
+  std::vector<std::string> captions;
+  for (int index : list_.RowsInSourceOrder()) captions.push_back(list_.Item(index).Caption());
+  return captions;
+}
+
+void ProcessList::SelectOnlyInSnapshotOrder(size_t position) {
+  const std::vector<int> bySnapshot = list_.RowsInSourceOrder();
+  if (position >= bySnapshot.size()) return;
+  const int index = bySnapshot[position];
+  // Selecting the row rebuilds the module list.
+  for (int i = 0; i < list_.Count(); ++i)
+    if (i != index && list_.Item(i).Selected()) list_.Item(i).SetSelected(false);
+  list_.Item(index).SetSelected(true);
+}
+
+std::vector<std::string> ProcessList::Captions() {
+  std::vector<std::string> captions;
+  captions.reserve(static_cast<size_t>(list_.Count()));
+  for (int i = 0; i < list_.Count(); ++i) captions.push_back(list_.Item(i).Caption());
+  return captions;
+}

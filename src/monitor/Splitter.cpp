@@ -1,29 +1,39 @@
-#include "app/Form1.h"
+#include "monitor/Splitter.h"
+
 #include "monitor/Divider.h"
 
-void TForm1::Panel3MouseDown(ui::Object*, ui::MouseButton button, unsigned, int, int y) {
+Splitter::Splitter(ui::Form& window, ui::Panel& divider, ui::Panel& ghost, ui::ListView& modules)
+    : window_(window), divider_(divider), ghost_(ghost), modules_(modules) {}
+
+void Splitter::Prepare() {
+  dragging_ = false;
+  ghost_.SetHeight(divider_.Height());
+  divider_.SetTag(FrameDistance(window_.Height(), modules_.Top(), modules_.Height()));
+}
+
+void Splitter::MouseDown(ui::MouseButton button, int y) {
   if (button != ui::MouseButton::Left) return;
-  Dragging = true;
-  pDragger->SetTag(y);  // the press offset
-  pDragger->SetTop(GhostTopOnPress(Panel3->Top(), y));
-  pDragger->SetCaption(Panel3->Caption());
-  pDragger->SetWidth(Panel3->Width());
-  pDragger->SetVisible(true);
+  dragging_ = true;
+  ghost_.SetTag(y);  // the press offset
+  ghost_.SetTop(GhostTopOnPress(divider_.Top(), y));
+  ghost_.SetCaption(divider_.Caption());
+  ghost_.SetWidth(divider_.Width());
+  ghost_.SetVisible(true);
   // Drawn above the lists and the divider while it is shown.
-  pDragger->BringToFront();
+  ghost_.BringToFront();
 }
 
-void TForm1::Panel3MouseMove(ui::Object*, unsigned, int, int y) {
-  if (!Dragging) return;
-  pDragger->SetTop(GhostTopOnMove(Panel3->Top(), y, pDragger->Tag()));
+void Splitter::MouseMove(int y) {
+  if (!dragging_) return;
+  ghost_.SetTop(GhostTopOnMove(divider_.Top(), y, ghost_.Tag()));
 }
 
-void TForm1::Panel3MouseUp(ui::Object*, ui::MouseButton button, unsigned, int, int) {
+void Splitter::MouseUp(ui::MouseButton button) {
   if (button != ui::MouseButton::Left) return;
-  Dragging = false;
-  pDragger->SetVisible(false);
-  pDragger->SetTop(GhostTopOnRelease(pDragger->Top()));
+  dragging_ = false;
+  ghost_.SetVisible(false);
+  ghost_.SetTop(GhostTopOnRelease(ghost_.Top()));
   // The outer height now, so that a resized or maximised window drags the same;
   // the alignment then puts the divider right above the module list.
-  ListView2->SetHeight(ModuleListHeightOnRelease(Height(), pDragger->Top(), pDragger->Height(), Panel3->Tag()));
+  modules_.SetHeight(ModuleListHeightOnRelease(window_.Height(), ghost_.Top(), ghost_.Height(), divider_.Tag()));
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Form1.h"
 #include "scheduler/Cron.h"
+#include "scheduler/Schedule.h"
 #include "scheduler/DueLine.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
@@ -32,56 +32,40 @@ std::string UserName() {
   return name;
 }
 
-std::vector<std::string> Captions(ui::ListView& list) {
-  std::vector<std::string> captions;
-  captions.reserve(static_cast<size_t>(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) captions.push_back(list.Item(i).Caption());
-  return captions;
-}
-
-// The row becomes the only selected one; selecting it rebuilds the module list.
-void SelectOnly(ui::ListView& list, int index) {
-  for (int i = 0; i < list.Count(); ++i)
-    if (i != index && list.Item(i).Selected()) list.Item(i).SetSelected(false);
-  list.Item(index).SetSelected(true);
-}
-
 // One step of the walk, carried out with nobody watching. What a command
 // would have told the user goes nowhere, and an error ends only this step,
 // so that the walk goes on to the next line and the next minute: both are
 // dropped on purpose. Messages are handled between the steps, outside this,
 // so a user's own click then gets its message box as ever.
 template <class Step>
-void Unattended(TForm1& form, Step&& step) {
-  TForm1::NoticesTo nobody(form, [](const std::string&) {});
-  try {
-    step();
-  } catch (...) {
-  }
+void Unattended(DispatchTarget& target, Step&& step) {
+  target.WithoutNotices([&] {
+    try {
+      step();
+    } catch (...) {
+    }
+  });
 }
 
-void CarryOut(TForm1& form, Cron& cron, const DueLine& action) {
+void CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
   switch (action.action) {
     case 'K':
     case 'H':
     case 'S': {
       // Of processes of one name, the first in snapshot order, as in an
       // unsorted list, whatever order a column click keeps.
-      const std::vector<int> bySnapshot = form.ListView1->RowsInSourceOrder();
-      std::vector<std::string> captions;
-      for (int index : bySnapshot) captions.push_back(form.ListView1->Item(index).Caption());
-      const int found = FindTargetRow(captions, action.target, cron.UserCollation());
+      const int found = FindTargetRow(target.CaptionsInSnapshotOrder(), action.target, cron.UserCollation());
       if (found < 0) break;
-      SelectOnly(*form.ListView1, bySnapshot[static_cast<size_t>(found)]);
-      if (action.action == 'K') form.ButtonClick(form.bKill);
-      if (action.action == 'H') form.bHideClick(form.bHide);
-      if (action.action == 'S') form.bHideClick(form.bShow);
+      target.SelectOnlyInSnapshotOrder(static_cast<size_t>(found));
+      if (action.action == 'K') target.Kill();
+      if (action.action == 'H') target.Hide();
+      if (action.action == 'S') target.Show();
       break;
     }
     case 'L':
       // A log that cannot be written is passed over in silence.
       (void)WriteLogEntry(cron.FileAccess(), action.target, ComputerName(), UserName(), cron.LocalClock().Now(),
-                          cron.DateTimeFormats(), Captions(*form.ListView1));
+                          cron.DateTimeFormats(), target.Captions());
       break;
     case 'R':
       cron.StartProgram(action.program, action.parameters, action.showCommand);
@@ -93,7 +77,9 @@ void CarryOut(TForm1& form, Cron& cron, const DueLine& action) {
 
 }  // namespace
 
-void TForm1::CronEvent(ui::Object*) {
+Schedule::Schedule(ui::Form& mainWindow, DispatchTarget& target) : mainWindow_(mainWindow), target_(target) {}
+
+void Schedule::CronEvent() {
   Cron* cron = Cron::Instance();
   if (!cron) return;
   ui::Application& application = ui::Application::Instance();
@@ -101,10 +87,10 @@ void TForm1::CronEvent(ui::Object*) {
   // A copy of the due lines: a Save, a Delete or a timed kill while messages
   // are handled below refills DueList, which must not move under the walk.
   DueMinute due;
-  Unattended(*this, [&] { due = cron->TakeDueMinute(); });
+  Unattended(target_, [&] { due = cron->TakeDueMinute(); });
   // Looked at after it: a file changed since the last read is read again there.
   const bool nothingDue = cron->DueList().empty();
-  const auto scheduleNext = [this] { Unattended(*this, [] { ScheduleNext(); }); };
+  const auto scheduleNext = [this] { Unattended(target_, [] { ScheduleNext(); }); };
   if (!due.reached) {  // a look at the clock on the way to the due minute
     scheduleNext();
     return;
@@ -120,16 +106,16 @@ void TForm1::CronEvent(ui::Object*) {
     return;
   }
 
-  Unattended(*this, [this] { RefreshProcessList(); });
+  Unattended(target_, [this] { target_.RefreshProcessList(); });
   for (const std::string& line : due.lines) {
     DueLine action;
-    Unattended(*this, [&] {
+    Unattended(target_, [&] {
       action = ParseDueLine(line);
-      CarryOut(*this, *cron, action);
+      CarryOut(target_, *cron, action);
     });
     application.ProcessMessages();
     // Removed whether or not its target was found.
-    if (action.oneShot) Unattended(*this, [&] { RemoveScheduleLine(line); });
+    if (action.oneShot) Unattended(target_, [&] { RemoveScheduleLine(line); });
     cron = Cron::Instance();  // what the handled messages left
     if (!cron) return;
   }

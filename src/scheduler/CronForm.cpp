@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/Form1.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronFormPictures.h"
+#include "scheduler/Schedule.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ const int kWeekdays = 7;
 
 }  // namespace
 
-void TForm1::bCronClick(ui::Object*) {
+void Schedule::OpenEditor() {
   Cron* cron = Cron::Instance();
   if (!cron) return;
   // Deleted when the modal loop ends, or when an error ends it.
-  auto dialog = std::make_unique<TCron>(this, *cron);
+  auto dialog = std::make_unique<TCron>(&mainWindow_, *cron);
   dialog->ShowModal();
 }
 

@@ -2,8 +2,8 @@
 // The schedule editor: the schedule's lines in a list, one of them loaded
 // into the controls by a click, changed or composed anew and saved; or
 // deleted. Every Save and Delete writes the whole list to the schedule file
-// and re-arms the scheduler. The main window's bCronClick creates it, shows
-// it modally and deletes it when it returns.
+// and re-arms the scheduler. Schedule::OpenEditor (the main window's
+// bCronClick) creates it, shows it modally and deletes it when it returns.
 #include <functional>
 #include <string>
 

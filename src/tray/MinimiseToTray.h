@@ -1,3 +1,40 @@
 #pragma once
-// Puts TForm1::HookProc among the application's hooks, once per run.
+// While minimised the program shows an icon in the notification area instead
+// of a taskbar entry; the icon, or "Show" in its menu, brings it back, and
+// "Close" in the menu ends it.
+#include "tray/TrayIcon.h"
+#include "ui/Application.h"
+#include "ui/Forms.h"
+
+// A main window that goes into the notification area: its HookProc sees the
+// main window's messages.
+class TrayWindow {
+ public:
+  virtual bool HookProc(ui::Message& message) = 0;
+
+ protected:
+  ~TrayWindow() = default;
+};
+
+// Puts the main window's HookProc among the application's hooks, once per
+// run; the main window is asked for at each message, so that one that is gone
+// is never called.
 void HookMainWindowForTray();
+
+class MinimiseToTray {
+ public:
+  // `window` is the main window, `tray` its icon.
+  MinimiseToTray(ui::Form& window, TTrayIcon& tray);
+
+  // A message of the main window: minimised, it leaves the taskbar for the
+  // icon; restored or maximised, it comes back. Never ends the handling.
+  bool HookProc(ui::Message& message);
+  // "Show", or a click on the icon.
+  void Show();
+  // "Close".
+  void Close();
+
+ private:
+  ui::Form& window_;
+  TTrayIcon& tray_;
+};

@@ -54,10 +54,10 @@ SUBSYSTEMS = ["monitor", "control", "scheduler", "tray", "about"]
 # Each subsystem's Win32 code, by file name without its extension; the rest
 # of its folder is its window-free logic. A new Win32 file is named here.
 WIN32_CODE = {
-    "monitor": {"ListDrawing", "ListSorting", "ModuleList", "ProcessList", "ProcessRows", "Splitter", "Toolhelp",
-                "Win32ProcessImages"},
+    "monitor": {"ListDrawing", "ListRows", "ListSorting", "ModuleList", "ProcessList", "ProcessMonitor", "ProcessRows",
+                "Splitter", "Toolhelp", "Win32ProcessImages"},
     "control": {"Commands", "NotepadReport", "ProcessCommands", "SleepCommand", "WindowCommands", "WindowLookup"},
-    "scheduler": {"Cron", "CronEvent", "CronForm", "CronFormPictures"},
+    "scheduler": {"Cron", "CronEvent", "CronForm", "CronFormPictures", "Schedule"},
     "tray": {"MinimiseToTray", "TrayIcon"},
     "about": {"About"},
 }

@@ -272,7 +272,7 @@ TEST_F(LayoutTest, ListsShareTheListPanel) {
 
 TEST_F(LayoutTest, FormCreatePreparesTheDividerAndFillsTheList) {
   form.DoCreate();
-  EXPECT_FALSE(form.Dragging);
+  EXPECT_FALSE(form.Monitor().splitter.Dragging());
   EXPECT_EQ(form.pDragger->Height(), form.Panel3->Height());
   EXPECT_EQ(form.Panel3->Tag(), form.Height() - form.ListView2->Top() - form.ListView2->Height());
   EXPECT_GT(form.ListView1->Count(), 0);

@@ -13,11 +13,13 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandFixture.h"
 #include "common/Dialogs.h"
 #include "control/ModuleReport.h"
+#include "monitor/ListRows.h"
 
 namespace {
 
@@ -136,12 +138,13 @@ class NotepadTest : public CommandTest {
   std::string Report() {
     std::vector<ModuleRowTexts> rows;
     for (int i = 0; i < form.ListView2->Count(); ++i) {
-      ui::ListItem item = form.ListView2->Item(i);
-      rows.push_back({item.Caption(), {}});
-      for (int k = 0; k < item.SubItemCount(); ++k) rows.back().subItems.push_back(item.SubItem(k));
+      RowTexts texts = TextsOf(form.ListView2->Item(i));
+      rows.push_back({std::move(texts.caption), std::move(texts.subItems)});
     }
     return ModuleReport(form.Panel3->Caption(), rows);
   }
+
+  control::NotepadReport& report() { return form.Report(); }
 
   std::set<DWORD> before;
 };
@@ -157,17 +160,17 @@ TEST_F(NotepadTest, EachClickStartsANotepadRetitlesItAndLeavesTheReportOnTheClip
   form.bPad->Click();
   ASSERT_EQ(Started().size(), 1u);
   const DWORD first = *Started().begin();
-  EXPECT_EQ(OwnerOf(form.TargetWnd), first);
-  EXPECT_EQ(TargetProcess::WindowClassName(form.TargetWnd), "Notepad") << "not its main window";
-  EXPECT_EQ(form.ReportWnd, form.TargetWnd);
-  EXPECT_EQ(TargetProcess::WindowTitle(form.TargetWnd), title);
+  EXPECT_EQ(OwnerOf(report().ReportWnd), first);
+  EXPECT_EQ(report().ReportPid, first);
+  EXPECT_EQ(TargetProcess::WindowClassName(report().ReportWnd), "Notepad") << "not its main window";
+  EXPECT_EQ(TargetProcess::WindowTitle(report().ReportWnd), title);
   EXPECT_EQ(ClipboardText(), Report());
 
   // Without Shift a further Notepad, though the first is still open.
   form.bPad->Click();
   ASSERT_EQ(Started().size(), 2u);
-  EXPECT_NE(OwnerOf(form.TargetWnd), first);
-  EXPECT_EQ(TargetProcess::WindowTitle(form.TargetWnd), title);
+  EXPECT_NE(OwnerOf(report().ReportWnd), first);
+  EXPECT_EQ(TargetProcess::WindowTitle(report().ReportWnd), title);
   EXPECT_TRUE(answerer.Seen().empty());
 }
 
@@ -177,7 +180,7 @@ TEST_F(NotepadTest, WithShiftTheReportGoesIntoTheNotepadItOpenedLastWhileThatIsO
   DialogAnswerer answerer;
   form.bPad->Click();
   ASSERT_EQ(Started().size(), 1u);
-  HWND notepad = form.ReportWnd;
+  HWND notepad = report().ReportWnd;
   SetWindowTextA(notepad, "retitled meanwhile");
   {
     ShiftHeld shift;
@@ -201,8 +204,8 @@ TEST_F(NotepadTest, TheReportIsPastedOnCommand770) {
   // Stands in for the Notepad the report opened.
   TargetProcess standIn("stand-in", "--notepad");
   Select(standIn.Pid());
-  form.ReportWnd = standIn.Window();
-  form.ReportPid = standIn.Pid();
+  report().ReportWnd = standIn.Window();
+  report().ReportPid = standIn.Pid();
   DialogAnswerer answerer;
   {
     ShiftHeld shift;
@@ -227,8 +230,8 @@ TEST_F(NotepadTest, ShiftNeverReachesAWindowTheReportDidNotOpen) {
       {"no report yet, the last lookup found the program", [&] { form.bTop->Click(); }},
       {"the report's window was taken over by another process",
        [&] {
-         form.ReportWnd = other.Window();
-         form.ReportPid = other.Pid() + 4;
+         report().ReportWnd = other.Window();
+         report().ReportPid = other.Pid() + 4;
        }},
   };
   for (const auto& c : cases) {
@@ -253,7 +256,7 @@ TEST_F(NotepadTest, WithNoProcessChosenNothingIsReported) {
   form.bPad->Click();
   // The Notepad is started first and stays, empty and with its own title.
   ASSERT_EQ(Started().size(), 1u);
-  EXPECT_EQ(TargetProcess::WindowTitle(form.TargetWnd).find("Information on"), std::string::npos);
+  EXPECT_EQ(TargetProcess::WindowTitle(report().ReportWnd).find("Information on"), std::string::npos);
   EXPECT_EQ(ClipboardText(), "held before");
   EXPECT_TRUE(answerer.Seen().empty());
 }

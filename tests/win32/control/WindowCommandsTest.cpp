@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "CommandFixture.h"
 #include "common/Dialogs.h"
+#include "control/WindowLookup.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -139,9 +141,10 @@ TEST_F(WindowCommandsTest, CaptionOffersTheFirst254CharactersAndWritesTheAnswerB
 TEST_F(WindowCommandsTest, CaptionActsOnTheWindowOfItsOwnLookup) {
   TargetProcess other("other target");
   int lookups = 0;
+  std::optional<HWND> found;
   ui::Timer lookupTimer(&form);
   lookupTimer.OnTimer = [&](ui::Object*) {
-    form.FindProcessWindow(other.Pid());
+    found = control::FindProcessWindow(other.Pid());
     ++lookups;
   };
   lookupTimer.SetInterval(10);
@@ -154,7 +157,7 @@ TEST_F(WindowCommandsTest, CaptionActsOnTheWindowOfItsOwnLookup) {
 
   ASSERT_EQ(answerer.Seen().size(), 1u);
   ASSERT_GT(lookups, 0) << "the timer did not run while the input box was open";
-  EXPECT_EQ(form.TargetWnd, other.Window());
+  EXPECT_EQ(found, other.Window());
   EXPECT_EQ(TargetProcess::WindowTitle(window), "renamed by its own lookup");
   EXPECT_EQ(TargetProcess::WindowTitle(other.Window()), "other target");
 }
@@ -174,7 +177,8 @@ TEST_F(WindowCommandsTest, WithoutAWindowTheCommandsSayCouldNotFindAndEnd) {
   for (const auto& command : kCommandsThatNeedAWindow) {
     SCOPED_TRACE(command.name);
     Select(windowless.Pid());
-    form.FindProcessWindow(target->Pid());  // an earlier lookup's window must not be used
+    // An earlier lookup's window must not be used.
+    ASSERT_TRUE(control::FindProcessWindow(target->Pid()));
     auto latecomer = StartLatecomer();
     {
       // An input box would be answered too, and show up here.
@@ -182,7 +186,6 @@ TEST_F(WindowCommandsTest, WithoutAWindowTheCommandsSayCouldNotFindAndEnd) {
       command.run(form);
       EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Coulnd't find handle"});
     }
-    EXPECT_EQ(form.TargetWnd, nullptr);
     EXPECT_FALSE(Listed(latecomer->Pid())) << "the command went on to refresh the list";
     ExpectNothingChosen(form.rgInput);
   }

@@ -15,6 +15,7 @@
 #include "common/TargetProcess.h"
 #include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
+#include "monitor/ListRows.h"
 #include "monitor/ModuleRowText.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
@@ -41,9 +42,9 @@ void ClickHeading(ui::ListView* list, int position) {
 std::vector<std::string> Rows(ui::ListView* list) {
   std::vector<std::string> rows;
   for (int i = 0; i < list->Count(); ++i) {
-    ui::ListItem row = list->Item(i);
-    std::string text = row.Caption() + "|" + std::to_string(row.Data());
-    for (int k = 0; k < row.SubItemCount(); ++k) text += "|" + row.SubItem(k);
+    const RowTexts texts = TextsOf(list->Item(i));
+    std::string text = texts.caption + "|" + std::to_string(list->Item(i).Data());
+    for (const std::string& subItem : texts.subItems) text += "|" + subItem;
     rows.push_back(text);
   }
   return rows;

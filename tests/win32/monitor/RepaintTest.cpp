@@ -71,7 +71,7 @@ class RepaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ShowOnTop(form);
-    FillProcessList(form, SourceOf(rows));
+    form.Monitor().processes.Fill(SourceOf(rows));
     PaintEverything();
     ASSERT_TRUE(NothingWaits(form.ListView1->Handle())) << "a shown, painted list to start from";
   }
@@ -88,13 +88,13 @@ class RepaintTest : public ::testing::Test {
 };
 
 TEST_F(RepaintTest, OnlyRowsThatLookDifferentArePaintedAgain) {
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   EXPECT_TRUE(NothingWaits(form.ListView1->Handle())) << "the same rows: nothing to paint";
   EXPECT_TRUE(NothingWaits(form.ListView2->Handle()));
   EXPECT_TRUE(NothingWaits(form.Panel3->Handle()));
 
   rows[3].subItems[2] = PriorityName(13);
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   EXPECT_TRUE(SameRect(Waiting(form.ListView1->Handle()), RowBounds(form.ListView1, 3)));
   EXPECT_EQ(form.ListView1->Item(3).SubItem(2), "High");
 }
@@ -105,7 +105,7 @@ TEST_F(RepaintTest, SelectionAndFocusMarksCount) {
   PaintEverything();
 
   // The focus mark is not kept; the selected row, selected again, may be painted again too.
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   EXPECT_TRUE(form.ListView1->Item(2).Selected());
   const RECT fifth = RowBounds(form.ListView1, 5), second = RowBounds(form.ListView1, 2);
   const RECT waiting = Waiting(list);
@@ -115,7 +115,7 @@ TEST_F(RepaintTest, SelectionAndFocusMarksCount) {
 
   // The selected process moved to another row: both rows change.
   std::swap(rows[2], rows[6]);
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   EXPECT_TRUE(form.ListView1->Item(6).Selected());
   const RECT sixth = RowBounds(form.ListView1, 6);
   RECT both;
@@ -131,7 +131,7 @@ TEST_F(RepaintTest, TheSameRowsEndAsRebuiltOnes) {
     if (change == ui::ItemChange::State && form.ListView1->SelectedCount() > 0) reselected.push_back(item.Index());
   };
 
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   EXPECT_EQ(reselected, std::vector<int>{2}) << "the module list is rebuilt once, for the selected row";
   EXPECT_EQ(form.ListView1->SelectedCount(), 1);
   EXPECT_TRUE(form.ListView1->Item(2).Selected());
@@ -149,7 +149,7 @@ TEST_F(RepaintTest, TheWholeListWhenRowsComeOrGo) {
   RECT client;
   GetClientRect(list, &client);
   rows.pop_back();
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   const RECT waiting = Waiting(list);
   EXPECT_TRUE(waiting.top <= client.top + 1 && waiting.bottom >= client.bottom - 1);
 }
@@ -157,14 +157,14 @@ TEST_F(RepaintTest, TheWholeListWhenRowsComeOrGo) {
 TEST_F(RepaintTest, AScrolledListComparesTheRowsInSight) {
   const HWND list = form.ListView1->Handle();
   rows = Rows(200);
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   SendMessageA(list, LVM_ENSUREVISIBLE, 150, FALSE);
   PaintEverything();
   const int top = static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
   ASSERT_GT(top, 0);
 
   rows[static_cast<size_t>(top) + 1].subItems[2] = PriorityName(4);
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   if (SendMessageA(list, LVM_GETTOPINDEX, 0, 0) == top) {
     EXPECT_TRUE(SameRect(Waiting(list), RowBounds(form.ListView1, top + 1)));
   } else {
@@ -176,7 +176,7 @@ TEST_F(RepaintTest, WhatWaitedToBePaintedBeforeStillWaits) {
   const HWND list = form.ListView1->Handle();
   RECT corner{0, 0, 5, 5};
   InvalidateRect(list, &corner, TRUE);
-  FillProcessList(form, SourceOf(rows));
+  form.Monitor().processes.Fill(SourceOf(rows));
   EXPECT_TRUE(SameRect(Waiting(list), corner));
 }
 

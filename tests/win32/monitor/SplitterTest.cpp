@@ -32,7 +32,7 @@ class SplitterTest : public ::testing::Test {
 
   // The divider and the lists moved by `up` pixels, the ghost bar gone.
   void ExpectMovedUp(int up) {
-    EXPECT_FALSE(form.Dragging);
+    EXPECT_FALSE(form.Monitor().splitter.Dragging());
     EXPECT_FALSE(form.pDragger->Visible());
     EXPECT_EQ(form.Panel3->Top(), dividerTop - up);
     EXPECT_EQ(form.ListView2->Height(), moduleListHeight + up);
@@ -48,7 +48,7 @@ class SplitterTest : public ::testing::Test {
 
 TEST_F(SplitterTest, PressAndReleaseInPlaceMovesByThePressOffset) {
   Press(5);
-  EXPECT_TRUE(form.Dragging);
+  EXPECT_TRUE(form.Monitor().splitter.Dragging());
   EXPECT_TRUE(form.pDragger->Visible());
   EXPECT_EQ(form.pDragger->Top(), dividerTop - 5);
   EXPECT_EQ(form.pDragger->Tag(), 5);
@@ -106,7 +106,7 @@ TEST_F(SplitterTest, MovesWithoutAPressAndOtherButtonsChangeNothing) {
   Send(WM_RBUTTONUP, 0, -30);
   Send(WM_MBUTTONDOWN, MK_MBUTTON, 5);
   Send(WM_MBUTTONUP, 0, -30);
-  EXPECT_FALSE(form.Dragging);
+  EXPECT_FALSE(form.Monitor().splitter.Dragging());
   EXPECT_FALSE(form.pDragger->Visible());
   EXPECT_EQ(form.pDragger->Top(), ghostTop);
   ExpectMovedUp(0);
@@ -116,7 +116,7 @@ TEST_F(SplitterTest, MovesWithoutAPressAndOtherButtonsChangeNothing) {
   Move(-15);
   Send(WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, -15);
   Send(WM_RBUTTONUP, MK_LBUTTON, -15);
-  EXPECT_TRUE(form.Dragging);
+  EXPECT_TRUE(form.Monitor().splitter.Dragging());
   EXPECT_TRUE(form.pDragger->Visible());
   Release(-15);
   ExpectMovedUp(20);

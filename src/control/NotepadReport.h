@@ -1,0 +1,42 @@
+#pragma once
+// The Pad button: the module list as a text report in a Notepad window.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/ModuleReport.h"
+#include "ui/Control.h"
+
+namespace control {
+
+// The module list as the report reads it.
+class ReportSource {
+ public:
+  virtual ~ReportSource() = default;
+  // The full name of the process whose modules are listed; "" when none is.
+  virtual std::string FullName() = 0;
+  // The rows as the module list shows them, in its order.
+  virtual std::vector<ModuleRowTexts> ModuleRows() = 0;
+};
+
+class NotepadReport {
+ public:
+  // `window` is the main window, which parents the edit that carries the
+  // report to the clipboard.
+  NotepadReport(ui::Control& window, ReportSource& source);
+
+  void Notepad();
+
+  // The Notepad window that the report opened last, and its process: the
+  // only window that a report with Shift held goes into.
+  HWND ReportWnd = nullptr;
+  uint32_t ReportPid = 0;
+
+ private:
+  ui::Control& window_;
+  ReportSource& source_;
+};
+
+}  // namespace control

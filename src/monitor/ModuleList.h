@@ -1,0 +1,36 @@
+#pragma once
+// The module list (ListView2): the modules of the process whose row was last
+// selected, and that process's full name on the divider (Panel3).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "monitor/ModuleRowText.h"
+#include "ui/Controls.h"
+
+class ModuleList {
+ public:
+  // `processes` is the list whose selection the module list follows.
+  ModuleList(ui::ListView& list, ui::ListView& processes, ui::Panel& divider);
+
+  ui::ListView& List() { return list_; }
+
+  // A change of a process row, as the process list reports it.
+  void ProcessChange(ui::ListItem item, ui::ItemChange change);
+
+  // Keeps the sort value of a column click, for every later rebuild, and
+  // sorts the list by it now.
+  void SortBy(int sortValue);
+
+  // The full name of the process whose modules are shown; "" before the first.
+  std::string FullName() const;
+  // The rows as the list shows them, in its order.
+  std::vector<ModuleRowTexts> Rows();
+
+ private:
+  ui::ListView& list_;
+  ui::ListView& processes_;
+  ui::Panel& divider_;
+  // None before the first column click; always ascending.
+  std::optional<int> sort_;
+};
