@@ -122,7 +122,8 @@ class CronScheduler {
   // Without a file: nothing armed, and a look at the start of the next minute.
   TimerArming Off(const LocalMoment& now);
   TimerArming Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due);
-  void KeepDueLines(const std::vector<std::string_view>& due);
+  // Sorts the lines a pass found into the due list.
+  void KeepDueLines(std::vector<std::string>& due);
   // Hands every line of the file to `pass`, and keeps the file's stamp.
   template <class Pass>
   bool ReadInto(Pass& pass);

@@ -23,11 +23,6 @@ int32_t NextNumber(std::string& line) {
 
 void ParseFieldSet(const std::string& field, FieldSet& set) { set = ParseFieldSetOf(field); }
 
-FieldSet NextFieldSetPlain(std::string_view& line, const char* start) {
-  line.remove_prefix(static_cast<size_t>(start - line.data()));
-  return ParseFieldSetOf(NextTokenInView(line));
-}
-
 size_t ScheduleTextEnd(std::string_view bytes) {
   size_t end = bytes.find(kEndOfFile);
   return end == std::string_view::npos ? bytes.size() : end;

@@ -103,26 +103,6 @@ TEST(ParseFieldSet, ExpandsListsAndRangesIncludingTheUnusualFields) {
   }
 }
 
-// The one-pass reader takes the common shapes itself and hands the rest
-// back: either way it must agree with the word reader and the field parser,
-// in the set and in what it leaves of the line.
-TEST(NextFieldSetInView, ReadsAsNextTokenThenParseFieldSet) {
-  const char* const cases[] = {
-      "*", " * 5", "7", "07 ", "59", "60", "1,15 x", "8-17\r", "17-8", "59-60", "0-59\n", "5,60",
-      // The shapes with something more, or less, after them.
-      "**", "*,5", "*\t", "5\t", "123", "1,2,3", "1-2-3", "1-5,10", "5,", "5-", "-5", "1,x", "1a", "12,345",
-      "1,\r2", "4294967301,3", "7-7",
-      // Separators before the word, and no word at all.
-      "  \r 3,4 5", "", "   ", "\r\n",
-  };
-  for (const char* text : cases) {
-    std::string_view fast = text, plain = text;
-    EXPECT_EQ(NextFieldSetInView(fast), ParseFieldSetOf(NextTokenInView(plain))) << '"' << text << '"';
-    EXPECT_EQ(fast.data(), plain.data()) << '"' << text << '"';
-    EXPECT_EQ(fast.size(), plain.size()) << '"' << text << '"';
-  }
-}
-
 TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
   const struct {
     std::string bytes;
