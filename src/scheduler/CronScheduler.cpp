@@ -60,7 +60,7 @@ class EarliestDueLines {
 
   bool DueToday() const { return earliest_ >= 0; }
   int Earliest() const { return earliest_; }
-  std::vector<std::string>& Lines() { return DueToday() ? dueToday_ : dueAtMidnight_; }
+  std::vector<std::string_view>& Lines() { return DueToday() ? dueToday_ : dueAtMidnight_; }
 
  private:
   const LocalDate today_;
@@ -68,8 +68,8 @@ class EarliestDueLines {
   const LocalDate tomorrow_;
   const bool midnightOpen_;
   int earliest_ = -1;
-  std::vector<std::string> dueToday_;
-  std::vector<std::string> dueAtMidnight_;
+  std::vector<std::string_view> dueToday_;
+  std::vector<std::string_view> dueAtMidnight_;
 };
 
 using Minute = CronScheduler::Minute;
@@ -131,12 +131,12 @@ class DueBetween {
   }
 
   bool Any() const { return !due_.empty(); }
-  std::vector<std::string>& Lines() { return due_; }
+  std::vector<std::string_view>& Lines() { return due_; }
 
  private:
   const Minute first_;
   const Minute last_;
-  std::vector<std::string> due_;
+  std::vector<std::string_view> due_;
 };
 
 }  // namespace
@@ -247,19 +247,17 @@ TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
   return Armed(now, std::min(MinuteIndex(due.last) * kMillisecondsPerMinute, nextMinute), due.last);
 }
 
-void CronScheduler::KeepDueLines(std::vector<std::string>& due) {
+void CronScheduler::KeepDueLines(std::vector<std::string_view>& due) {
   SortDistinct(due, collation_);
-  dueList_ = std::move(due);
+  dueList_.assign(due.begin(), due.end());
 }
 
 template <class Pass>
-bool CronScheduler::ReadInto(Pass& pass) {
+bool CronScheduler::ReadInto(Pass& pass, std::string& bytes) {
   // Taken first, so that a write made while the file is read shows at the next look.
   readStamp_ = files_.Stamp(fileName_);
-  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
-  ScheduleLineSplitter lines;
-  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return false;
-  lines.Finish(consider);
+  if (!files_.Read(fileName_, bytes)) return false;
+  ForEachScheduleLine(bytes, [&pass](std::string_view line) { pass.Consider(line); });
   return true;
 }
 
@@ -280,8 +278,9 @@ TimerArming CronScheduler::ScheduleNext() {
   // The minute running now alone is found by the usual pass below, as the
   // earliest one; more minutes than that come together in one.
   if (MinuteIndex(open_) < MinuteIndex(current)) {
+    std::string bytes;
     DueBetween pass(open_, current);
-    if (!ReadInto(pass)) return Off(now);
+    if (!ReadInto(pass, bytes)) return Off(now);
     if (pass.Any()) {
       KeepDueLines(pass.Lines());
       return Arm(now, {open_, current});
@@ -291,8 +290,9 @@ TimerArming CronScheduler::ScheduleNext() {
   }
 
   const OpenMinutes open = OpenMinutesAt(now);
+  std::string bytes;
   EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen);
-  if (!ReadInto(pass)) return Off(now);
+  if (!ReadInto(pass, bytes)) return Off(now);
   KeepDueLines(pass.Lines());
   return Arm(now, {open_, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0}});
 }
@@ -304,8 +304,9 @@ void CronScheduler::ReadAgainIfChanged(const LocalMoment& now) {
   if (files_.Stamp(fileName_) == readStamp_) return;
   // The file as it stands decides what is due from the first open minute to
   // this one: a line saved since the last read counts, one deleted does not.
+  std::string bytes;
   DueBetween pass(open_, current);
-  if (!ReadInto(pass)) {
+  if (!ReadInto(pass, bytes)) {
     // The file went: nothing is due, and ScheduleNext arms the look for it.
     armed_.reset();
     lookedUntil_.reset();

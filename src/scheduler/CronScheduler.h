@@ -123,10 +123,11 @@ class CronScheduler {
   TimerArming Off(const LocalMoment& now);
   TimerArming Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due);
   // Sorts the lines a pass found into the due list.
-  void KeepDueLines(std::vector<std::string>& due);
-  // Hands every line of the file to `pass`, and keeps the file's stamp.
+  void KeepDueLines(std::vector<std::string_view>& due);
+  // Hands every line of the file, read into `bytes`, to `pass`, and keeps
+  // the file's stamp.
   template <class Pass>
-  bool ReadInto(Pass& pass);
+  bool ReadInto(Pass& pass, std::string& bytes);
   // At a wake-up: when the file changed since it was read, what is due up to
   // the minute running is gathered anew from it.
   void ReadAgainIfChanged(const LocalMoment& now);

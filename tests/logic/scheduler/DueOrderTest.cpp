@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,10 +27,9 @@ struct KeysRunOutCollation : FakeCollation {
 using Lines = std::vector<std::string_view>;
 using Texts = std::vector<std::string>;
 
-Texts SortedOnce(const Lines& lines, const Collation& collation) {
-  Texts sorted(lines.begin(), lines.end());
-  SortDistinct(sorted, collation);
-  return sorted;
+Texts SortedOnce(Lines lines, const Collation& collation) {
+  SortDistinct(lines, collation);
+  return Texts(lines.begin(), lines.end());
 }
 
 // What the due list must come to, by one comparison at a time.
@@ -108,15 +108,54 @@ TEST(SortDistinct, LinesEqualOnlyToTheCollationGiveOneEntryToo) {
   EXPECT_EQ(SortedOnce(lines, LatinCollation()), (Texts{"LOG apfel", "LOG \xC4pfel"}));
 }
 
+// Counts the sort keys asked for.
+struct CountingCollation : FakeCollation {
+  mutable int keys = 0;
+  bool AppendSortKeyIgnoringCase(std::string_view text, std::string& key) const override {
+    ++keys;
+    return FakeCollation::AppendSortKeyIgnoringCase(text, key);
+  }
+};
+
+TEST(SortDistinct, AsksNoKeyForALineEqualToAnEarlierOneButForAsciiCase) {
+  // Of a few lengths: the line, its twins in capitals and in small letters,
+  // and a line that differs from it only in bit 5 of a byte that is no
+  // letter, which stays.
+  std::vector<std::string> texts;
+  int distinct = 0;
+  for (size_t size : {0, 1, 6, 7, 8, 9, 17, 70000}) {
+    std::string line;
+    for (size_t i = 0; i < size; ++i) line += "ab[1@Z"[i % 6];
+    std::string capitals = line, smalls = line;
+    for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : smalls) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    texts.insert(texts.end(), {line, capitals, smalls});
+    ++distinct;
+    const size_t sign = line.find_last_of("[1@");
+    if (sign != std::string::npos) {
+      std::string other = line;
+      other[sign] = static_cast<char>(other[sign] ^ 0x20);  // "{", "\x11", "`"
+      texts.push_back(other);
+      ++distinct;
+    }
+  }
+  const Lines lines(texts.begin(), texts.end());
+  CountingCollation collation;
+  EXPECT_EQ(SortedOnce(lines, collation), ByComparisons(lines, FakeCollation()));
+  EXPECT_EQ(collation.keys, distinct);
+}
+
 TEST(SortDistinct, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   // Lines alike but for a few letters and their case, so that keys share
-  // long starts, collide in their first bytes, and many repeat.
+  // long starts, collide in their first bytes, and many repeat; some twins
+  // differ in the case of a Latin-1 letter, which only the Latin collation
+  // finds equal.
   std::mt19937 random(7);
   std::vector<std::string> texts;
   for (int i = 0; i < 3000; ++i) {
     std::string text = "KILL * 10 1 * * C:\\Program Files\\";
     const int letters = 1 + int(random() % 12);
-    for (int j = 0; j < letters; ++j) text += "abAB.x"[random() % 6];
+    for (int j = 0; j < letters; ++j) text += "abAB.x\xC4\xE4"[random() % 8];
     texts.push_back(text);
   }
   const Lines lines(texts.begin(), texts.end());
@@ -126,6 +165,10 @@ TEST(SortDistinct, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   // As texts, so that a twin kept in place of the first one shows.
   EXPECT_EQ(SortedOnce(lines, collation), expected);
   EXPECT_EQ(SortedOnce(lines, KeysRunOutCollation()), expected);
+  const LatinCollation latin;
+  const Texts expectedLatin = ByComparisons(lines, latin);
+  ASSERT_GT(expected.size(), expectedLatin.size() + 50);
+  EXPECT_EQ(SortedOnce(lines, latin), expectedLatin);
 }
 
 }  // namespace
