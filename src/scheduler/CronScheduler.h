@@ -28,8 +28,6 @@
 #include "platform/Files.h"
 #include "scheduler/ScheduleLine.h"
 
-LocalDate DayAfter(const LocalDate& date);
-
 // The day of the month, the month and the weekday all stand in their fields.
 bool DueOnDate(const ScheduleTimes& times, const LocalDate& date);
 // The first minute of the day (hour × 60 + minute) at or after `fromMinute`
@@ -38,9 +36,6 @@ int FirstDueMinute(FieldSet hours, FieldSet minutes, int fromMinute);
 // The first minute of `date` at or after `fromMinute` at which a line with
 // these times is due, or -1: the whole rule of the schedule, on parsed times.
 int FirstDueMinute(const ScheduleTimes& times, const LocalDate& date, int fromMinute);
-
-constexpr int kMinutesPerDay = 24 * 60;
-constexpr uint32_t kMillisecondsPerDay = kMinutesPerDay * kMillisecondsPerMinute;
 
 struct TimerArming {
   bool enabled = false;
