@@ -60,7 +60,6 @@ Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string sched
     : ui::Component(owner),
       clock_(std::move(clock)),
       scheduleFileName_(std::move(scheduleFileName)),
-      temporaryFileName_(FileNameWithExtension(scheduleFileName_, ".tmp")),
       cronTimer_(new ui::Timer(this)),
       scheduler_(*clock_, collation_, files_, scheduleFileName_, dueList_),
       takeOverTimer_(new ui::Timer(this)) {
@@ -129,12 +128,10 @@ void Cron::ScheduleNext() {
 
 DueMinute Cron::TakeDueMinute() { return scheduler_.TakeDueMinute(); }
 
-bool Cron::AppendScheduleLine(const std::string& line) {
-  return ::AppendScheduleLine(files_, {scheduleFileName_, temporaryFileName_}, line);
-}
+bool Cron::AppendScheduleLine(const std::string& line) { return ::AppendScheduleLine(files_, scheduleFileName_, line); }
 
 bool Cron::RemoveScheduleLine(const std::string& line) {
-  if (!::RemoveScheduleLine(files_, {scheduleFileName_, temporaryFileName_}, line)) return false;
+  if (!::RemoveScheduleLine(files_, scheduleFileName_, line)) return false;
   if (OnLineRemoved) OnLineRemoved(line);
   return true;
 }

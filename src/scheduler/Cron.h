@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/PathName.h"
+#include "platform/SystemFiles.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CronScheduler.h"
 #include "ui/Component.h"
@@ -28,7 +30,7 @@ class Timer;
 
 class Cron : public ui::Component {
  public:
-  // The schedule is `scheduleFileName`; its temporary file the same with ".tmp".
+  // The schedule is `scheduleFileName`, written through its temporary name.
   Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string scheduleFileName);
   ~Cron() override;
   Cron(const Cron&) = delete;
@@ -37,8 +39,8 @@ class Cron : public ui::Component {
   // The one Cron, or null outside its lifetime.
   static Cron* Instance();
 
-  const std::string& ScheduleFileName() const { return scheduleFileName_; }            // beside the executable, ".sch"
-  const std::string& ScheduleTemporaryFileName() const { return temporaryFileName_; }  // the same with ".tmp"
+  const std::string& ScheduleFileName() const { return scheduleFileName_; }  // beside the executable, ".sch"
+  std::string ScheduleTemporaryFileName() const { return TemporaryFileName(scheduleFileName_); }
   const std::vector<std::string>& DueList() const { return dueList_; }  // sorted, one entry per line ignoring case
   ui::Timer& CronTimer() { return *cronTimer_; }
   const Clock& LocalClock() const { return *clock_; }
@@ -84,10 +86,9 @@ class Cron : public ui::Component {
  private:
   std::unique_ptr<Clock> clock_;
   Win32Collation collation_;
-  Win32Files files_;
+  SystemFiles files_;
   Win32DateTimeFormat dateTimeFormat_;
   std::string scheduleFileName_;
-  std::string temporaryFileName_;
   std::vector<std::string> dueList_;
   ui::Timer* cronTimer_;  // owned as a component
   CronScheduler scheduler_;
