@@ -28,9 +28,9 @@ bool AppendScheduleLine(Files& files, const std::string& scheduleFile, const std
   return files.Replace(scheduleFile, bytes);
 }
 
-bool RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line) {
+LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line) {
   std::string bytes;
-  if (!files.Read(scheduleFile, bytes)) return true;
+  if (!files.Read(scheduleFile, bytes)) return LineRemoval::NotThere;
 
   std::string kept;
   kept.reserve(bytes.size());
@@ -43,7 +43,7 @@ bool RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std
     kept.append(each.data(), each.size());
     kept += kLineEnd;
   }
-  if (!removed) return true;
+  if (!removed) return LineRemoval::NotThere;
   kept.append(bytes, ScheduleTextEnd(bytes), std::string::npos);
-  return files.Replace(scheduleFile, kept);
+  return files.Replace(scheduleFile, kept) ? LineRemoval::Removed : LineRemoval::NotWritten;
 }

@@ -60,7 +60,9 @@ inline bool DeleteFirst(Files& files, const std::string& file) {
 
 inline bool AppendOneShot(Files& files, const std::string& file) { return AppendScheduleLine(files, file, kOneShot); }
 
-inline bool RemoveOneShot(Files& files, const std::string& file) { return RemoveScheduleLine(files, file, kOneShot); }
+inline bool RemoveOneShot(Files& files, const std::string& file) {
+  return RemoveScheduleLine(files, file, kOneShot) != LineRemoval::NotWritten;
+}
 
 // Big enough to be written in more than one step; never due (31 February).
 inline std::string LargeSchedule() {

@@ -61,7 +61,7 @@ TEST_F(StdioFilesTest, AppendCreatesAndRemoveReplacesOverALeftoverTemporary) {
   EXPECT_EQ(Content(file), "LOG * * * * * a\r\nKILL * * * * * b\r\n");
 
   Write(temporary, "left over from an earlier run");
-  ASSERT_TRUE(RemoveScheduleLine(files, file, "LOG * * * * * a"));
+  ASSERT_EQ(RemoveScheduleLine(files, file, "LOG * * * * * a"), LineRemoval::Removed);
   EXPECT_EQ(Content(file), "KILL * * * * * b\r\n");
   EXPECT_FALSE(files.Read(temporary, bytes));
 }
@@ -71,7 +71,7 @@ TEST_F(StdioFilesTest, AppendCreatesAndRemoveReplacesOverALeftoverTemporary) {
 TEST_F(StdioFilesTest, AFailedTemporaryLeavesTheScheduleAlone) {
   Write(file, "A\r\n");
   ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
-  EXPECT_FALSE(RemoveScheduleLine(files, file, "A"));
+  EXPECT_EQ(RemoveScheduleLine(files, file, "A"), LineRemoval::NotWritten);
   EXPECT_FALSE(AppendScheduleLine(files, file, "B"));
   EXPECT_EQ(Content(file), "A\r\n");
   EXPECT_EQ(rmdir(temporary.c_str()), 0);

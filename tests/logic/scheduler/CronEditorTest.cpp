@@ -239,7 +239,7 @@ TEST_F(CronEditorFileTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
   for (const auto& c : cases) {
     EditorList list = Open(bytes, c.selected);
     // What the dispatcher does while the dialog is open.
-    ASSERT_TRUE(RemoveScheduleLine(files, kFile, oneShot));
+    ASSERT_EQ(RemoveScheduleLine(files, kFile, oneShot), LineRemoval::Removed);
     DropCarriedOutLine(list, oneShot);
     EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
     EXPECT_EQ(list.selected, c.after) << "selected " << c.selected;

@@ -50,7 +50,7 @@ TEST_F(ScheduleFileTest, RemoveDropsEveryCopyAndKeepsTheOthersInOrder) {
       "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n"
       "#KILL 14 9 30 6 * NOTEPAD.EXE \n"
       "&LOG * * 0 * * C:\\hidden.log";
-  EXPECT_TRUE(RemoveScheduleLine(files, kFile, "#KILL 14 9 30 6 * NOTEPAD.EXE"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "#KILL 14 9 30 6 * NOTEPAD.EXE"), LineRemoval::Removed);
   EXPECT_EQ(File(),
             "RUN 0 * 8 30 * 2,3,4,5,6 C:\\WINDOWS\\NOTEPAD.EXE\r\n"
             "#kill 14 9 30 6 * notepad.exe\r\n"
@@ -63,7 +63,7 @@ TEST_F(ScheduleFileTest, RemoveKeepsWhatFollowsCtrlZ) {
   File() =
       "A\r\nB\r\n\x1A"
       "B\r\n";
-  EXPECT_TRUE(RemoveScheduleLine(files, kFile, "B"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "B"), LineRemoval::Removed);
   EXPECT_EQ(File(),
             "A\r\n\x1A"
             "B\r\n");
@@ -71,20 +71,20 @@ TEST_F(ScheduleFileTest, RemoveKeepsWhatFollowsCtrlZ) {
 
 TEST_F(ScheduleFileTest, RemoveLeavesAFileWithoutTheLineUntouched) {
   File() = "A\nB";  // not rewritten, so its line ends stay as they are
-  EXPECT_TRUE(RemoveScheduleLine(files, kFile, "C"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "C"), LineRemoval::NotThere);
   EXPECT_EQ(File(), "A\nB");
   EXPECT_EQ(files.replaced, 0);
 }
 
 TEST_F(ScheduleFileTest, RemoveOnAnAbsentFileCreatesNothing) {
-  EXPECT_TRUE(RemoveScheduleLine(files, kFile, "A"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::NotThere);
   EXPECT_TRUE(files.files.empty());
 }
 
 TEST_F(ScheduleFileTest, FailedWritesLeaveTheScheduleAsItWas) {
   File() = "A\r\nB\x1A";
   files.failWrites = true;
-  EXPECT_FALSE(RemoveScheduleLine(files, kFile, "A"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::NotWritten);
   EXPECT_FALSE(AppendScheduleLine(files, kFile, "C"));
   EXPECT_EQ(File(), "A\r\nB\x1A");
 }
