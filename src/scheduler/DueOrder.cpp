@@ -36,7 +36,8 @@ void SortDistinct(std::vector<std::string_view>& lines, const Collation& collati
   for (size_t i = 0; i < lines.size(); ++i) {
     if (seen.insert(lines[i]).second) order.push_back(i);
   }
-  // Each key made in one string and then copied, at its own size.
+  // Each key made in one string and copied at its own size: grown in place,
+  // each kept room for four times its line, 11 MB for 50,000 lines.
   std::vector<std::string> keys(lines.size());
   std::string key;
   bool keyed = true;
