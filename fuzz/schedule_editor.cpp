@@ -42,11 +42,11 @@ void CheckComposedLineLoadsTheSame(const CronFields& loaded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const SchedulePaths paths{"S.sch", "S.tmp"};
+  const std::string file = "S.sch";
   MemoryFiles files;
-  files.files[paths.file] = bytes;
+  files.files[file] = bytes;
 
-  EditorList list = LoadEditorList(files, paths.file);
+  EditorList list = LoadEditorList(files, file);
   std::vector<std::string> expected;
   for (const std::string& line : list.lines) {
     Check(!line.empty() && line[0] != '&');
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Delete with nothing selected writes the list back as it stands.
-  Check(DeleteEditorLine(files, paths, list));
-  Check(LoadEditorList(files, paths.file).lines == expected);
+  Check(DeleteEditorLine(files, file, list));
+  Check(LoadEditorList(files, file).lines == expected);
 
   if (!list.lines.empty()) {
     list.selected = static_cast<int>(size % list.lines.size());

@@ -1,6 +1,6 @@
-// The schedule file's reader on arbitrary bytes: the line splitter, whole
-// and in pieces of any size, against a plain reading a character at a time,
-// and the host's file access, which must give back every byte it was given.
+// The schedule file's reader on arbitrary bytes, against a plain reading a
+// character at a time, and the host's file access, which must give back
+// every byte it was given.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/StdioFiles.h"
+#include "platform/PathName.h"
+#include "platform/SystemFiles.h"
 #include "scheduler/ScheduleLine.h"
 
 namespace {
@@ -41,19 +42,10 @@ std::vector<std::string> PlainLines(std::string_view bytes) {
   return lines;
 }
 
-std::vector<std::string> SplitInPieces(std::string_view bytes, size_t pieceSize) {
-  std::vector<std::string> lines;
-  auto keep = [&lines](std::string_view line) { lines.emplace_back(line); };
-  ScheduleLineSplitter splitter;
-  for (size_t start = 0; start < bytes.size(); start += pieceSize) splitter.Add(bytes.substr(start, pieceSize), keep);
-  splitter.Finish(keep);
-  return lines;
-}
-
 std::string folder;
 
 void RemoveFolder() {
-  for (const char* name : {"/S.sch", "/S.tmp", "/S.sch.tmp"}) std::remove((folder + name).c_str());
+  for (const char* name : {"/S.sch", "/S.tmp"}) std::remove((folder + name).c_str());
   std::remove(folder.c_str());
 }
 
@@ -86,29 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < views.size(); ++i) Check(views[i] == plain[i]);
   Check(ScheduleTextEnd(bytes) == std::min(bytes.find('\x1A'), bytes.size()));
 
-  const size_t seed = size > 0 ? data[0] : 0;
-  for (size_t pieceSize : {size_t{1}, size_t{2}, size_t{3}, 1 + seed % 17, size + 1})
-    Check(SplitInPieces(bytes, pieceSize) == plain);
-
-  // Through the host's files: written in two steps, read back whole and in
-  // pieces.
-  StdioFiles files;
+  // Through the host's files: written in two steps, read back whole.
+  SystemFiles files;
   const std::string path = Folder() + "/S.sch";
   const size_t cut = size / 2;
-  Check(files.Replace(path, Folder() + "/S.tmp", bytes.substr(0, cut)));
-  Check(files.Append(path, bytes.substr(cut)));
-  Check(!files.Exists(Folder() + "/S.tmp") && !files.Exists(AppendTemporaryPath(path)));
+  Check(files.Replace(path, bytes.substr(0, cut)));
+  Check(files.AppendByRewriting(path, bytes.substr(cut)));
+  Check(!files.Exists(TemporaryFileName(path)));
   std::string read = "left over";
   Check(files.Read(path, read) && read == bytes);
-  std::string pieces;
-  std::vector<std::string> lines;
-  ScheduleLineSplitter splitter;
-  auto keep = [&lines](std::string_view line) { lines.emplace_back(line); };
-  Check(files.ReadPieces(path, [&](std::string_view piece) {
-    pieces.append(piece);
-    splitter.Add(piece, keep);
-  }));
-  splitter.Finish(keep);
-  Check(pieces == bytes && lines == plain);
   return 0;
 }

@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string removed(lines[0]);
     size_t others = 0;
     for (std::string_view line : lines) others += line != removed;
-    Check(RemoveScheduleLine(files, {"S.sch", "S.tmp"}, removed));
+    Check(RemoveScheduleLine(files, "S.sch", removed) != LineRemoval::NotWritten);
     std::vector<std::string_view> after = ScheduleLinesOf(files.files["S.sch"]);
     Check(after.size() == others);
     for (std::string_view line : after) Check(line != removed);

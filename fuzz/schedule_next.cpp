@@ -20,19 +20,6 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The file in pieces of one size, so that lines are cut anywhere, also
-// between a CR and its LF.
-struct PieceFiles : MemoryFiles {
-  size_t pieceSize = 1;
-  bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override {
-    std::string bytes;
-    if (!Read(path, bytes)) return false;
-    for (size_t start = 0; start < bytes.size(); start += pieceSize)
-      take(std::string_view(bytes).substr(start, pieceSize));
-    return true;
-  }
-};
-
 struct ReadLine {
   std::string text;
   ScheduleTimes times;
@@ -63,12 +50,11 @@ std::vector<std::string> PlainDueList(const std::vector<ReadLine>& lines, const 
   return due;
 }
 
-void CheckAt(const std::string& bytes, const std::vector<ReadLine>& lines, const LocalMoment& now, size_t pieceSize) {
+void CheckAt(const std::string& bytes, const std::vector<ReadLine>& lines, const LocalMoment& now) {
   FakeClock clock;
   clock.now = now;
   FakeCollation collation;
-  PieceFiles files;
-  files.pieceSize = pieceSize;
+  MemoryFiles files;
   files.files["S.sch"] = bytes;
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
@@ -115,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {{2024, 6, 30, 1}, At(9, 30, 0, 1)},  // the end of a month, a millisecond into a minute
   };
   // Piece sizes down to one byte are the reader's own target's; here a few suffice.
-  const size_t pieceSizes[] = {bytes.size() + 1, 1 + seed % 61, 2 + seed % 7, 16};
-  for (size_t i = 0; i < 4; ++i) CheckAt(bytes, lines, moments[i], pieceSizes[i]);
+  for (const LocalMoment& moment : moments) CheckAt(bytes, lines, moment);
   return 0;
 }

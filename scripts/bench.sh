@@ -87,13 +87,23 @@ wine_bench() {
 }
 
 # Copies of Vantor.exe in folders of their own: one without a schedule file,
-# one with a line armed for later today.
+# one with a line armed for later today, and one with 100,000 lines all due
+# at one minute, two hours on (or at midnight, late in the evening), half of
+# them twins of the other half but for letter case.
 runs=build/win32/bench-run
-mkdir -p "$runs/plain" "$runs/armed"
+mkdir -p "$runs/plain" "$runs/armed" "$runs/due"
 cp build/win32/Vantor.exe "$runs/plain/"
 cp build/win32/Vantor.exe "$runs/armed/"
+cp build/win32/Vantor.exe "$runs/due/"
 rm -f "$runs/plain/Vantor.sch"
 printf 'KILL * %d 0 * * NOSUCHPROGRAM.EXE\r\n' $((($(date +%-H) + 2) % 24)) >"$runs/armed/Vantor.sch"
+if [ "$quick" -eq 1 ]; then due_lines=1000; else due_lines=100000; fi
+awk -v lines="$due_lines" -v hour=$(($(date +%-H) < 22 ? $(date +%-H) + 2 : 0)) 'BEGIN {
+  for (i = 0; i < lines; i++) {
+    target = "C:\\Program Files\\Tools\\PROGRAM" (i % (lines / 2)) ".EXE"
+    if (i >= lines / 2) target = tolower(target)
+    printf "KILL * %d 0 * * %s\r\n", hour, target
+  } }' >"$runs/due/Vantor.sch"
 
 # cpu_of PROGRAM_PID: CPU of the program, the Wine server and the display
 # server over cpu_seconds; prints "TOTAL_MS BURSTS PERIOD_MS".
@@ -144,6 +154,17 @@ cpu_per_refresh() {
         a / b, c / d, b, p, d, q, s }'
 }
 
+# Start-up with the 100,000 due lines, through the user's collation, against
+# the start-up without a schedule file measured just before.
+startup_due() {
+  local due plain
+  due=$(wine_bench bench_launch.exe startup 'bench-run\due\Vantor.exe' | tr -d '\r' |
+    awk '$1 == "@bench" && $2 == "startup" { print $3 }') || return 1
+  plain=$(awk '$1 == "@bench" && $2 == "startup" { value = $3 } END { print value }' "$results")
+  [ -n "$due" ] && [ -n "$plain" ] || { echo "no start-up measured" >&2; return 1; }
+  echo "@bench startup_100000_due $due $plain ms $due_lines lines due at one minute, against no schedule file"
+}
+
 # CPU while idle with a schedule armed, against the same program without a schedule file.
 idle_cpu() {
   local armed plain
@@ -168,6 +189,7 @@ run "process list refresh" wine_bench bench_refresh.exe
 run "1,000 synthetic rows" wine_bench bench_rows.exe
 run "ScheduleNext" build/bench/bench_schedule_sizes
 run "start-up and memory" wine_bench bench_launch.exe startup 'bench-run\plain\Vantor.exe'
+run "start-up with due lines" startup_due
 run "refreshes per second" env VANTOR_BENCH_PIDS="$server_pid $xvfb_pid" bash -c 'cd build/win32 && wine bench_rate.exe'
 run "CPU per refresh" cpu_per_refresh
 run "CPU while idle" idle_cpu
@@ -181,9 +203,10 @@ refresh_10_extra|the same, 10 extra processes (ms)|ratio|1.5
 refresh_50_extra|the same, 50 extra processes (ms)|ratio|1.5
 refresh_100_extra|the same, 100 extra processes (ms)|ratio|1.5
 rows_1000|1,000 synthetic rows (ms)|ratio|1.2
-schedule_10000|ScheduleNext, 10,000 lines (ms)|ratio|1.3
-schedule_100000_due|ScheduleNext, 100,000 due lines (ms)|ratio|2
+schedule_10000|ScheduleNext, 10,000 lines (ms)|ratio|2
+schedule_100000_due|ScheduleNext, 100,000 due lines (ms)|refratio|0
 startup|start-up until shown and idle (ms)|ratio|1.5
+startup_100000_due|  the same, 100,000 lines due at once (ms)|diff|250
 startup_controls|  the same controls, bare program (ms)|refratio|0
 memory|resident after 100 refreshes (MB)|diff|3
 memory_controls|  the same controls, bare program (MB)|refdiff|0

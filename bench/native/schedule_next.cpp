@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fakes/FakePlatform.h"
-#include "platform/StdioFiles.h"
+#include "platform/SystemFiles.h"
 #include "scheduler/CronScheduler.h"
 
 namespace {
@@ -76,7 +76,7 @@ int main() {
   FakeClock clock;  // a Friday
   clock.Set(10, 0);
   FakeCollation collation;
-  StdioFiles files;
+  SystemFiles files;
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, path, dueList);
 

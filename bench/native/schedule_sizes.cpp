@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fakes/FakePlatform.h"
-#include "platform/StdioFiles.h"
+#include "platform/SystemFiles.h"
 #include "scheduler/CronScheduler.h"
 
 namespace {
@@ -87,7 +87,7 @@ bool Measure(const char* key, const std::string& text, int rounds) {
   FakeClock clock;
   clock.Set(10, 0, 0, 500);
   FakeCollation collation;
-  StdioFiles files;
+  SystemFiles files;
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, path, dueList);
 

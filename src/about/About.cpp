@@ -7,7 +7,7 @@
 
 namespace {
 
-static_assert(kShowActivated == SW_SHOW && kShowNotActivated == SW_SHOWNA, "the links' show commands");
+static_assert(kShowNormal == SW_SHOW && kShowNotActivated == SW_SHOWNA, "the links' show commands");
 
 const COLORREF kOlive = RGB(128, 128, 0);
 const COLORREF kBlue = RGB(0, 0, 255);

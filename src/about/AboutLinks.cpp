@@ -6,6 +6,6 @@ const char kWebPage[] = "http://www.vantor.example";
 const char kMailAddress[] = "info@vantor.example";
 
 ShellRequest LinkFor(const std::string& labelName) {
-  if (labelName == "Label6") return {std::string("mailto:") + kMailAddress, kShowActivated};
+  if (labelName == "Label6") return {std::string("mailto:") + kMailAddress, kShowNormal};
   return {kWebPage, kShowNotActivated};
 }

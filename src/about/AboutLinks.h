@@ -4,9 +4,7 @@
 // that tests can record the request instead of starting a browser.
 #include <string>
 
-// The platform's show commands the links use (SW_SHOW and SW_SHOWNA).
-constexpr int kShowActivated = 5;
-constexpr int kShowNotActivated = 8;
+#include "base/ShowCommands.h"
 
 extern const char kWebAddress[];   // as the label shows it
 extern const char kWebPage[];      // as the shell opens it

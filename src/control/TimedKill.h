@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "scheduler/CronScheduler.h"
+#include "base/Calendar.h"
 
 // The answer to 0 minutes: that is what Kill is for.
 constexpr char kUseKillMessage[] = "Please, use Kill.";

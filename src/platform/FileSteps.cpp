@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/PathName.h"
+
 namespace {
 
 // Bounded so that a large file is written in a few calls, each of which the
@@ -31,8 +33,8 @@ class OpenFile {
 
 }  // namespace
 
-bool ReplaceFileThroughSteps(FileSteps& steps, const std::string& path, const std::string& temporaryPath,
-                             const std::string& bytes) {
+bool ReplaceFileThroughSteps(FileSteps& steps, const std::string& path, const std::string& bytes) {
+  const std::string temporaryPath = TemporaryFileName(path);
   {
     OpenFile file(steps, steps.Create(temporaryPath));
     if (!file.Get()) return false;
@@ -50,10 +52,11 @@ bool ReplaceFileThroughSteps(FileSteps& steps, const std::string& path, const st
   return false;
 }
 
-bool AppendThroughSteps(const Files& files, FileSteps& steps, const std::string& path, const std::string& bytes) {
+bool AppendByRewritingThroughSteps(const Files& files, FileSteps& steps, const std::string& path,
+                                   const std::string& bytes) {
   std::string content;
   // A file that is there but cannot be read is left alone, not overwritten.
   if (!files.Read(path, content) && files.Exists(path)) return false;
   content += bytes;
-  return ReplaceFileThroughSteps(steps, path, AppendTemporaryPath(path), content);
+  return ReplaceFileThroughSteps(steps, path, content);
 }

@@ -30,17 +30,13 @@ class FileSteps {
 // The platform's own calls.
 FileSteps& SystemFileSteps();
 
-// Writes the bytes to `temporaryPath`, puts them on the disk and only then
-// moves the file in place of `path`: a crash at any step leaves `path` with
-// its old content or the new, whole. On a failure the temporary file is
-// removed and `path` stays as it was.
-bool ReplaceFileThroughSteps(FileSteps& steps, const std::string& path, const std::string& temporaryPath,
-                             const std::string& bytes);
+// Writes the bytes to the temporary name of `path`, puts them on the disk
+// and only then moves the file in place of `path`: a crash at any step
+// leaves `path` with its old content or the new, whole. On a failure the
+// temporary file is removed and `path` stays as it was.
+bool ReplaceFileThroughSteps(FileSteps& steps, const std::string& path, const std::string& bytes);
 
-// Where an append writes the file's new content before it replaces the file.
-inline std::string AppendTemporaryPath(const std::string& path) { return path + ".tmp"; }
-
-// Append as a replace of the old content and the bytes, so that a crash
-// never leaves half a line at the end. An absent file is created; one that
-// exists but cannot be read is not touched.
-bool AppendThroughSteps(const Files& files, FileSteps& steps, const std::string& path, const std::string& bytes);
+// An append as a replace of the old content and the bytes. An absent file is
+// created; one that exists but cannot be read is not touched.
+bool AppendByRewritingThroughSteps(const Files& files, FileSteps& steps, const std::string& path,
+                                   const std::string& bytes);

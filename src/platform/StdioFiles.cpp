@@ -1,20 +1,11 @@
-#include "platform/StdioFiles.h"
+#include "platform/SystemFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
-
-// Small enough to stay in the cache between reading a piece and scanning it.
-constexpr size_t kPieceSize = 64 * 1024;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Unbuffered, so that what Write took is with the system at once, as it is
 // on Win32, and a crash after it loses nothing of it.
@@ -46,12 +37,12 @@ FileSteps& SystemFileSteps() {
   return steps;
 }
 
-bool StdioFiles::Exists(const std::string& path) const {
+bool SystemFiles::Exists(const std::string& path) const {
   struct stat status;
   return stat(path.c_str(), &status) == 0;
 }
 
-FileStamp StdioFiles::Stamp(const std::string& path) const {
+FileStamp SystemFiles::Stamp(const std::string& path) const {
   struct stat status;
   FileStamp stamp;
   if (stat(path.c_str(), &status) != 0) return stamp;
@@ -62,7 +53,7 @@ FileStamp StdioFiles::Stamp(const std::string& path) const {
   return stamp;
 }
 
-bool StdioFiles::Read(const std::string& path, std::string& bytes) const {
+bool SystemFiles::Read(const std::string& path, std::string& bytes) const {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
   // Straight into the string at its present size, then whatever came since.
@@ -78,28 +69,17 @@ bool StdioFiles::Read(const std::string& path, std::string& bytes) const {
   return !failed;
 }
 
-bool StdioFiles::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
-  // Closed also when `take` throws.
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  std::vector<char> buffer(kPieceSize);
-  size_t count;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0)
-    take(std::string_view(buffer.data(), count));
-  return std::ferror(file.get()) == 0;
+bool SystemFiles::AppendByRewriting(const std::string& path, const std::string& bytes) {
+  return AppendByRewritingThroughSteps(*this, steps_, path, bytes);
 }
 
-bool StdioFiles::Append(const std::string& path, const std::string& bytes) {
-  return AppendThroughSteps(*this, steps_, path, bytes);
-}
-
-bool StdioFiles::AppendInPlace(const std::string& path, const std::string& bytes) {
+bool SystemFiles::AppendInPlace(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "ab");
   if (!file) return false;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 
-bool StdioFiles::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
-  return ReplaceFileThroughSteps(steps_, path, temporaryPath, bytes);
+bool SystemFiles::Replace(const std::string& path, const std::string& bytes) {
+  return ReplaceFileThroughSteps(steps_, path, bytes);
 }

@@ -1,6 +1,8 @@
-#include "platform/Win32Platform.h"
+#include <windows.h>
 
 #include <algorithm>
+
+#include "platform/SystemFiles.h"
 
 namespace {
 
@@ -56,11 +58,11 @@ FileSteps& SystemFileSteps() {
   return steps;
 }
 
-bool Win32Files::Exists(const std::string& path) const {
+bool SystemFiles::Exists(const std::string& path) const {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-FileStamp Win32Files::Stamp(const std::string& path) const {
+FileStamp SystemFiles::Stamp(const std::string& path) const {
   WIN32_FILE_ATTRIBUTE_DATA data;
   FileStamp stamp;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return stamp;
@@ -70,30 +72,25 @@ FileStamp Win32Files::Stamp(const std::string& path) const {
   return stamp;
 }
 
-bool Win32Files::Read(const std::string& path, std::string& bytes) const {
+bool SystemFiles::Read(const std::string& path, std::string& bytes) const {
   bytes.clear();
-  return ReadPieces(path, [&bytes](std::string_view piece) { bytes.append(piece.data(), piece.size()); });
-}
-
-bool Win32Files::ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const {
   FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
-  // One small buffer, reused: a large schedule is never held whole.
-  std::string buffer(65536, '\0');
+  char buffer[65536];
   DWORD count = 0;
-  while (ReadFile(file.Get(), &buffer[0], static_cast<DWORD>(buffer.size()), &count, nullptr)) {
+  while (ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr)) {
     if (count == 0) return true;
-    take(std::string_view(buffer.data(), count));
+    bytes.append(buffer, count);
   }
   return false;
 }
 
-bool Win32Files::Append(const std::string& path, const std::string& bytes) {
-  return AppendThroughSteps(*this, steps_, path, bytes);
+bool SystemFiles::AppendByRewriting(const std::string& path, const std::string& bytes) {
+  return AppendByRewritingThroughSteps(*this, steps_, path, bytes);
 }
 
-bool Win32Files::AppendInPlace(const std::string& path, const std::string& bytes) {
+bool SystemFiles::AppendInPlace(const std::string& path, const std::string& bytes) {
   FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
@@ -101,6 +98,6 @@ bool Win32Files::AppendInPlace(const std::string& path, const std::string& bytes
   return file.Close() && written;
 }
 
-bool Win32Files::Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) {
-  return ReplaceFileThroughSteps(steps_, path, temporaryPath, bytes);
+bool SystemFiles::Replace(const std::string& path, const std::string& bytes) {
+  return ReplaceFileThroughSteps(steps_, path, bytes);
 }

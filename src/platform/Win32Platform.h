@@ -7,8 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/Collation.h"
 #include "platform/DateTimeFormat.h"
-#include "platform/FileSteps.h"
-#include "platform/Files.h"
 #include "platform/ModulePath.h"
 #include "platform/NumberFormat.h"
 
@@ -56,27 +54,6 @@ class Win32DateTimeFormat : public DateTimeFormat {
 
  private:
   LCID locale_;
-};
-
-class Win32Files : public Files {
- public:
-  Win32Files() : steps_(SystemFileSteps()) {}
-  // Every write goes through `steps`, which must outlive this object.
-  explicit Win32Files(FileSteps& steps) : steps_(steps) {}
-
-  bool Exists(const std::string& path) const override;
-  // GetFileAttributesExA: the last-write FILETIME and the size.
-  FileStamp Stamp(const std::string& path) const override;
-  bool Read(const std::string& path, std::string& bytes) const override;
-  bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override;
-  // Crash-safe: the old content and the bytes replace the file (AppendThroughSteps).
-  bool Append(const std::string& path, const std::string& bytes) override;
-  bool AppendInPlace(const std::string& path, const std::string& bytes) override;
-  // MoveFileExA with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
-  bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) override;
-
- private:
-  FileSteps& steps_;
 };
 
 // GetModuleFileNameA, in a buffer that grows until the path fits.

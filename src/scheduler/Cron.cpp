@@ -56,13 +56,12 @@ const unsigned kTakeOverInterval = 3000;  // milliseconds
 
 void Cron::HandleCloser::operator()(void* handle) const { CloseHandle(handle); }
 
-Cron::Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string scheduleFileName)
+Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFileName)
     : ui::Component(owner),
-      clock_(std::move(clock)),
+      platform_(std::move(platform)),
       scheduleFileName_(std::move(scheduleFileName)),
-      temporaryFileName_(FileNameWithExtension(scheduleFileName_, ".tmp")),
       cronTimer_(new ui::Timer(this)),
-      scheduler_(*clock_, collation_, files_, scheduleFileName_, dueList_),
+      scheduler_(*platform_.clock, *platform_.collation, *platform_.files, scheduleFileName_, dueList_),
       takeOverTimer_(new ui::Timer(this)) {
   cronTimer_->SetEnabled(false);
   takeOverTimer_->SetEnabled(false);
@@ -130,23 +129,34 @@ void Cron::ScheduleNext() {
 DueMinute Cron::TakeDueMinute() { return scheduler_.TakeDueMinute(); }
 
 bool Cron::AppendScheduleLine(const std::string& line) {
-  return ::AppendScheduleLine(files_, {scheduleFileName_, temporaryFileName_}, line);
+  return ::AppendScheduleLine(FileAccess(), scheduleFileName_, line);
 }
 
 bool Cron::RemoveScheduleLine(const std::string& line) {
-  if (!::RemoveScheduleLine(files_, {scheduleFileName_, temporaryFileName_}, line)) return false;
-  if (OnLineRemoved) OnLineRemoved(line);
-  return true;
+  const LineRemoval removal = ::RemoveScheduleLine(FileAccess(), scheduleFileName_, line);
+  if (removal == LineRemoval::Removed && OnLineRemoved) OnLineRemoved(line);
+  return removal != LineRemoval::NotWritten;
+}
+
+CronPlatform Win32CronPlatform() {
+  return {std::make_unique<Win32Clock>(), std::make_unique<Win32Collation>(), std::make_unique<SystemFiles>(),
+          std::make_unique<Win32DateTimeFormat>()};
 }
 
 void CronStartup() {
-  CronStartup(std::make_unique<Win32Clock>(), FileNameWithExtension(Win32ModulePath().ExecutablePath(), ".sch"));
+  CronStartup(Win32CronPlatform(), FileNameWithExtension(Win32ModulePath().ExecutablePath(), ".sch"));
+}
+
+void CronStartup(CronPlatform platform, const std::string& scheduleFileName) {
+  delete instance;
+  new Cron(&ui::Application::Instance(), std::move(platform), scheduleFileName);
+  HookTimeChangeOnce();
 }
 
 void CronStartup(std::unique_ptr<Clock> clock, const std::string& scheduleFileName) {
-  delete instance;
-  new Cron(&ui::Application::Instance(), std::move(clock), scheduleFileName);
-  HookTimeChangeOnce();
+  CronPlatform platform = Win32CronPlatform();
+  platform.clock = std::move(clock);
+  CronStartup(std::move(platform), scheduleFileName);
 }
 
 void ScheduleNext() {

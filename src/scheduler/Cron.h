@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/PathName.h"
+#include "platform/SystemFiles.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CronScheduler.h"
 #include "ui/Component.h"
@@ -26,10 +28,22 @@ namespace ui {
 class Timer;
 }
 
+// The platform services a Cron works through, all passed in as the clock
+// is, so that a test can pass its fakes.
+struct CronPlatform {
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Collation> collation;
+  std::unique_ptr<Files> files;
+  std::unique_ptr<DateTimeFormat> dateTimeFormat;
+};
+// The Win32 ones, which the start-up gives: the local clock, the user's
+// collation and date format, and the system's files.
+CronPlatform Win32CronPlatform();
+
 class Cron : public ui::Component {
  public:
-  // The schedule is `scheduleFileName`; its temporary file the same with ".tmp".
-  Cron(ui::Component* owner, std::unique_ptr<Clock> clock, std::string scheduleFileName);
+  // The schedule is `scheduleFileName`, written through its temporary name.
+  Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFileName);
   ~Cron() override;
   Cron(const Cron&) = delete;
   Cron& operator=(const Cron&) = delete;
@@ -37,15 +51,15 @@ class Cron : public ui::Component {
   // The one Cron, or null outside its lifetime.
   static Cron* Instance();
 
-  const std::string& ScheduleFileName() const { return scheduleFileName_; }            // beside the executable, ".sch"
-  const std::string& ScheduleTemporaryFileName() const { return temporaryFileName_; }  // the same with ".tmp"
+  const std::string& ScheduleFileName() const { return scheduleFileName_; }  // beside the executable, ".sch"
+  std::string ScheduleTemporaryFileName() const { return TemporaryFileName(scheduleFileName_); }
   const std::vector<std::string>& DueList() const { return dueList_; }  // sorted, one entry per line ignoring case
   ui::Timer& CronTimer() { return *cronTimer_; }
-  const Clock& LocalClock() const { return *clock_; }
+  const Clock& LocalClock() const { return *platform_.clock; }
   // The file access of the schedule, and of the log files the LOG lines name.
-  Files& FileAccess() { return files_; }
-  const Collation& UserCollation() const { return collation_; }
-  const DateTimeFormat& DateTimeFormats() const { return dateTimeFormat_; }
+  Files& FileAccess() { return *platform_.files; }
+  const Collation& UserCollation() const { return *platform_.collation; }
+  const DateTimeFormat& DateTimeFormats() const { return *platform_.dateTimeFormat; }
 
   // Makes `onTimer` CronTimer's handler; the scheduler is running from now
   // on, and a change of the system time recomputes the wake-up.
@@ -72,8 +86,9 @@ class Cron : public ui::Component {
 
   // False when the file could not be written.
   bool AppendScheduleLine(const std::string& line);
-  // Raises OnLineRemoved when it removed the line, so that a list of the
-  // schedule kept elsewhere (the editor's) can drop it too.
+  // Raises OnLineRemoved when the line went from the file, so that a list
+  // of the schedule kept elsewhere (the editor's) can drop it too; not when
+  // the file had no such line or could not be written.
   bool RemoveScheduleLine(const std::string& line);
   std::function<void(const std::string& line)> OnLineRemoved;
 
@@ -82,12 +97,8 @@ class Cron : public ui::Component {
   std::function<void(const std::string& program, const std::string& parameters, int showCommand)> StartProgram;
 
  private:
-  std::unique_ptr<Clock> clock_;
-  Win32Collation collation_;
-  Win32Files files_;
-  Win32DateTimeFormat dateTimeFormat_;
+  CronPlatform platform_;
   std::string scheduleFileName_;
-  std::string temporaryFileName_;
   std::vector<std::string> dueList_;
   ui::Timer* cronTimer_;  // owned as a component
   CronScheduler scheduler_;
@@ -104,11 +115,13 @@ class Cron : public ui::Component {
   ui::Timer* takeOverTimer_;  // owned as a component; on only while this copy watches
 };
 
-// Creates the Cron with the local clock and the schedule beside the running
-// executable.
+// Creates the Cron with the Win32 services and the schedule beside the
+// running executable.
 void CronStartup();
-// The same with another clock and schedule file (tests); a Cron made before
-// is deleted first.
+// The same with other services and another schedule file (tests); a Cron
+// made before is deleted first.
+void CronStartup(CronPlatform platform, const std::string& scheduleFileName);
+// With another clock alone.
 void CronStartup(std::unique_ptr<Clock> clock, const std::string& scheduleFileName);
 
 // The Cron's routines, for the callers that need no more of it; without a

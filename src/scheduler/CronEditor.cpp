@@ -26,8 +26,8 @@ void SelectFromField(const std::string& field, std::array<bool, N>& selected) {
   for (size_t k = 0; k < N; ++k) selected[k] = set[static_cast<int>(k) + 1];
 }
 
-bool WriteEditorList(Files& files, const SchedulePaths& paths, const EditorList& list) {
-  return files.Replace(paths.file, paths.temporary, EditorScheduleText(list.lines));
+bool WriteEditorList(Files& files, const std::string& scheduleFile, const EditorList& list) {
+  return files.Replace(scheduleFile, EditorScheduleText(list.lines));
 }
 
 bool HasSelection(const EditorList& list) {
@@ -103,7 +103,7 @@ std::string EditorScheduleText(const std::vector<std::string>& lines) {
   return text;
 }
 
-EditorSave SaveEditorLine(Files& files, const SchedulePaths& paths, const CronFields& fields, EditorList& list) {
+EditorSave SaveEditorLine(Files& files, const std::string& scheduleFile, const CronFields& fields, EditorList& list) {
   if (fields.program.empty()) return EditorSave::MissingProgram;
   std::string line = ComposeScheduleLine(fields);
   if (HasSelection(list)) {
@@ -112,13 +112,13 @@ EditorSave SaveEditorLine(Files& files, const SchedulePaths& paths, const CronFi
     list.lines.push_back(std::move(line));
     list.selected = static_cast<int>(list.lines.size()) - 1;
   }
-  return WriteEditorList(files, paths, list) ? EditorSave::Written : EditorSave::NotWritten;
+  return WriteEditorList(files, scheduleFile, list) ? EditorSave::Written : EditorSave::NotWritten;
 }
 
-bool DeleteEditorLine(Files& files, const SchedulePaths& paths, EditorList& list) {
+bool DeleteEditorLine(Files& files, const std::string& scheduleFile, EditorList& list) {
   if (HasSelection(list)) list.lines.erase(list.lines.begin() + list.selected);
   list.selected = -1;
-  return WriteEditorList(files, paths, list);
+  return WriteEditorList(files, scheduleFile, list);
 }
 
 void DropCarriedOutLine(EditorList& list, const std::string& line) {

@@ -82,12 +82,12 @@ enum class EditorSave { MissingProgram, Written, NotWritten };
 // becomes the selected one; then the whole list replaces the file in one
 // step, so that a failure leaves the file as it was. Nothing changes without
 // a program (a program of blanks counts as one).
-EditorSave SaveEditorLine(Files& files, const SchedulePaths& paths, const CronFields& fields, EditorList& list);
+EditorSave SaveEditorLine(Files& files, const std::string& scheduleFile, const CronFields& fields, EditorList& list);
 
 // Delete: the selected line, if any, leaves the list, which then has no
 // selection, and the whole list replaces the file as Save does. False when
 // the file could not be written; the list keeps the change all the same.
-bool DeleteEditorLine(Files& files, const SchedulePaths& paths, EditorList& list);
+bool DeleteEditorLine(Files& files, const std::string& scheduleFile, EditorList& list);
 
 // Takes a line that is gone from the file out of the list too, so that the
 // next Save or Delete does not write it back. Lines are compared as the

@@ -160,7 +160,7 @@ void TCron::ThenScheduleNext(Change change) {
 void TCron::bSaveClick(ui::Object*) {
   ThenScheduleNext([this] {
     EditorList list = List();
-    const EditorSave saved = SaveEditorLine(cron_.FileAccess(), Paths(), Fields(), list);
+    const EditorSave saved = SaveEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), Fields(), list);
     if (saved == EditorSave::MissingProgram) {
       ui::ShowMessage(kMustHaveProgramMessage);
       return false;
@@ -174,15 +174,13 @@ void TCron::bSaveClick(ui::Object*) {
 void TCron::bDeleteClick(ui::Object* sender) {
   ThenScheduleNext([this, sender] {
     EditorList list = List();
-    const bool written = DeleteEditorLine(cron_.FileAccess(), Paths(), list);
+    const bool written = DeleteEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), list);
     ShowList(list);
     bNewClick(sender);
     if (!written) ui::ShowMessage(ScheduleNotWrittenMessage(cron_.ScheduleFileName()));
     return true;
   });
 }
-
-SchedulePaths TCron::Paths() const { return {cron_.ScheduleFileName(), cron_.ScheduleTemporaryFileName()}; }
 
 void TCron::bNewClick(ui::Object*) {
   CronFields fields = Fields();

@@ -65,7 +65,6 @@ class TCron : public ui::Form {
   void LineRemoved(const std::string& line);
   void HookLineRemoved();
   void UnhookLineRemoved();
-  SchedulePaths Paths() const;
   // Runs a Save or Delete, then re-arms the scheduler when it says so, and
   // always after an error.
   template <class Change>

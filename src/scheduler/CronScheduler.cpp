@@ -1,7 +1,6 @@
 #include "scheduler/CronScheduler.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "scheduler/DueOrder.h"
 
@@ -9,144 +8,63 @@ namespace {
 
 int LowestBit(uint64_t bits) { return __builtin_ctzll(bits); }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && IsLeapYear(year)) return 29;
-  return kDays[(month - 1) % 12];
-}
-
 // One pass over the schedule: the lines due at the earliest open minute of
 // today, and, for when nothing more is due today, those due at midnight.
 class EarliestDueLines {
  public:
-  EarliestDueLines(const LocalDate& today, int from, const LocalDate& tomorrow, bool midnightOpen,
-                   const Collation& collation)
-      : today_(today),
-        from_(from),
-        tomorrow_(tomorrow),
-        midnightOpen_(midnightOpen),
-        dueToday_(collation),
-        dueAtMidnight_(collation) {}
+  EarliestDueLines(const LocalDate& today, int from, const LocalDate& tomorrow, bool midnightOpen)
+      : today_(today), from_(from), tomorrow_(tomorrow), midnightOpen_(midnightOpen) {}
 
   void Consider(const std::string_view line) {
-    // Large schedules repeat the same action and times on line after line.
-    if (HasTimesOfLast(line)) {
-      Take(line, last_.minute, last_.atMidnight);
-      return;
-    }
-    // The fields are read in their order, and most lines are left after a
-    // word or two, once they fail a condition the rule below cannot do
-    // without; the rule itself is FirstDueMinute on the parsed times.
+    // The fields are read in their order, and most lines are left after one
+    // or two, at the first that rules out both today and midnight.
     std::string_view rest = line;
     if (!SkipToScheduleTimes(rest)) return;
-    const FieldSet days = NextFieldSetInView(rest);
-    const bool today = days[today_.day];
-    const bool midnight = earliest_ < 0 && midnightOpen_ && days[tomorrow_.day];
-    if (today || midnight) ConsiderFromHours(line, rest, days, today, midnight);
-  }
-
- private:
-  // The rest of Consider, for the few lines due on one of the days; apart,
-  // so that the part every line takes stays small enough to be inlined.
-  [[gnu::noinline]] void ConsiderFromHours(const std::string_view line, std::string_view rest, FieldSet days,
-                                           bool today, bool midnight) {
     ScheduleTimes times;
-    times.days = days;
-    times.hours = NextFieldSetInView(rest);
+    times.days = ParseFieldSetOf(NextTokenInView(rest));
+    bool today = times.days[today_.day];
+    bool midnight = earliest_ < 0 && midnightOpen_ && times.days[tomorrow_.day];
+    if (!today && !midnight) return;
+    times.hours = ParseFieldSetOf(NextTokenInView(rest));
     // Only an hour from now to the earliest minute found so far can help.
     const int lastHour = earliest_ < 0 ? 23 : earliest_ / 60;
     today = today && from_ < kMinutesPerDay && (times.hours.Bits() & BitsFromTo(from_ / 60, lastHour)) != 0;
     midnight = midnight && times.hours[0];
     if (!today && !midnight) return;
-    times.minutes = NextFieldSetInView(rest);
+    times.minutes = ParseFieldSetOf(NextTokenInView(rest));
     if (today) {
       const int minute = FirstDueMinute(times.hours, times.minutes, from_);
       today = minute >= 0 && (earliest_ < 0 || minute <= earliest_);
     }
     midnight = midnight && times.minutes[0];
     if (!today && !midnight) return;
-    times.months = NextFieldSetInView(rest);
-    const std::string_view weekdays = NextTokenInView(rest);
-    times.weekdays = ParseFieldSetOf(weekdays);
-
+    times.months = ParseFieldSetOf(NextTokenInView(rest));
+    times.weekdays = ParseFieldSetOf(NextTokenInView(rest));
     const int minute = FirstDueMinute(times, today_, from_);
-    const bool atMidnight = midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0;
-    // Kept only for a line taken, where a run of alike lines is worth it,
-    // and not with a field missing, which a longer line could have.
-    if (Take(line, minute, atMidnight) && !weekdays.empty()) {
-      last_.times.assign(line.data(), line.size() - rest.size());
-      last_.minute = minute;
-      last_.atMidnight = atMidnight;
+    if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
+      if (minute != earliest_) dueToday_.clear();
+      earliest_ = minute;
+      dueToday_.emplace_back(line);
+    } else if (earliest_ < 0 && midnightOpen_ && FirstDueMinute(times, tomorrow_, 0) == 0) {
+      dueAtMidnight_.emplace_back(line);
     }
   }
 
- public:
   bool DueToday() const { return earliest_ >= 0; }
   int Earliest() const { return earliest_; }
-  std::vector<std::string_view> Lines() { return (DueToday() ? dueToday_ : dueAtMidnight_).Sorted(); }
+  std::vector<std::string_view>& Lines() { return DueToday() ? dueToday_ : dueAtMidnight_; }
 
  private:
-  // What the last line read to its end gave, kept by the text up to the end
-  // of its times: a line that starts with the same text and a separator has
-  // the same times. Whether a line is taken depends on the earliest minute
-  // so far, which only ever moves earlier, so a verdict never goes stale.
-  struct Verdict {
-    std::string times;
-    int minute = -1;
-    bool atMidnight = false;
-  };
-  bool HasTimesOfLast(std::string_view line) const {
-    const size_t size = last_.times.size();
-    if (size == 0 || line.size() < size) return false;
-    // Eight bytes at once turn other lines away without a call, and the
-    // branch seldom goes the other way.
-    if (size >= 8) {
-      uint64_t start, lastStart;
-      std::memcpy(&start, line.data(), 8);
-      std::memcpy(&lastStart, last_.times.data(), 8);
-      if (start != lastStart) return false;
-    }
-    return std::memcmp(line.data(), last_.times.data(), size) == 0 &&
-           (line.size() == size || IsWordSeparator(line[size]));
-  }
-  // False when the line is due at neither.
-  bool Take(std::string_view line, int minute, bool atMidnight) {
-    if (minute >= 0 && (earliest_ < 0 || minute <= earliest_)) {
-      if (minute != earliest_) dueToday_.Clear();
-      earliest_ = minute;
-      dueToday_.Add(line);
-      return true;
-    }
-    if (earliest_ < 0 && atMidnight) {
-      dueAtMidnight_.Add(line);
-      return true;
-    }
-    return false;
-  }
-
   const LocalDate today_;
   const int from_;
   const LocalDate tomorrow_;
   const bool midnightOpen_;
   int earliest_ = -1;
-  Verdict last_;
-  DistinctLines dueToday_;
-  DistinctLines dueAtMidnight_;
+  std::vector<std::string_view> dueToday_;
+  std::vector<std::string_view> dueAtMidnight_;
 };
 
 using Minute = CronScheduler::Minute;
-
-// Days since 1 January 1970, in the proleptic Gregorian calendar.
-int64_t DayNumber(const LocalDate& date) {
-  const int year = date.year - (date.month <= 2 ? 1 : 0);
-  const int era = (year >= 0 ? year : year - 399) / 400;
-  const int yearOfEra = year - era * 400;
-  const int dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
-  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return int64_t{era} * 146097 + dayOfEra - 719468;
-}
 
 int64_t MillisecondsOf(const LocalMoment& moment) {
   return DayNumber(moment.date) * kMillisecondsPerDay + moment.timeOfDay;
@@ -177,8 +95,7 @@ Minute MinuteAtOrAfter(const LocalMoment& moment) {
 // which lie at most a day apart.
 class DueBetween {
  public:
-  DueBetween(const Minute& first, const Minute& last, const Collation& collation)
-      : first_(first), last_(last), due_(collation) {}
+  DueBetween(const Minute& first, const Minute& last) : first_(first), last_(last) {}
 
   void Consider(const std::string_view line) {
     ScheduleTimes times;
@@ -192,35 +109,19 @@ class DueBetween {
       const int minute = FirstDueMinute(times, last_.date, 0);
       due = due || (minute >= 0 && minute <= last_.minute);
     }
-    if (!due) return;
-    any_ = true;
-    due_.Add(line);
+    if (due) due_.emplace_back(line);
   }
 
-  bool Any() const { return any_; }
-  std::vector<std::string_view> Lines() { return due_.Sorted(); }
+  bool Any() const { return !due_.empty(); }
+  std::vector<std::string_view>& Lines() { return due_; }
 
  private:
   const Minute first_;
   const Minute last_;
-  bool any_ = false;
-  DistinctLines due_;
+  std::vector<std::string_view> due_;
 };
 
 }  // namespace
-
-LocalDate DayAfter(const LocalDate& date) {
-  LocalDate next = date;
-  next.weekday = date.weekday % 7 + 1;
-  if (++next.day > DaysInMonth(date.year, date.month)) {
-    next.day = 1;
-    if (++next.month > 12) {
-      next.month = 1;
-      ++next.year;
-    }
-  }
-  return next;
-}
 
 bool DueOnDate(const ScheduleTimes& times, const LocalDate& date) {
   return times.days[date.day] && times.months[date.month] && times.weekdays[date.weekday];
@@ -315,17 +216,17 @@ TimerArming CronScheduler::Arm(const LocalMoment& now, const Window& due) {
   return Armed(now, std::min(MinuteIndex(due.last) * kMillisecondsPerMinute, nextMinute), due.last);
 }
 
-// The passes hand their lines over sorted and distinct already.
-void CronScheduler::KeepDueLines(const std::vector<std::string_view>& due) { dueList_.assign(due.begin(), due.end()); }
+void CronScheduler::KeepDueLines(std::vector<std::string_view>& due) {
+  SortDistinct(due, collation_);
+  dueList_.assign(due.begin(), due.end());
+}
 
 template <class Pass>
-bool CronScheduler::ReadInto(Pass& pass) {
+bool CronScheduler::ReadInto(Pass& pass, std::string& bytes) {
   // Taken first, so that a write made while the file is read shows at the next look.
   readStamp_ = files_.Stamp(fileName_);
-  auto consider = [&pass](std::string_view line) { pass.Consider(line); };
-  ScheduleLineSplitter lines;
-  if (!files_.ReadPieces(fileName_, [&](std::string_view piece) { lines.Add(piece, consider); })) return false;
-  lines.Finish(consider);
+  if (!files_.Read(fileName_, bytes)) return false;
+  ForEachScheduleLine(bytes, [&pass](std::string_view line) { pass.Consider(line); });
   return true;
 }
 
@@ -346,8 +247,9 @@ TimerArming CronScheduler::ScheduleNext() {
   // The minute running now alone is found by the usual pass below, as the
   // earliest one; more minutes than that come together in one.
   if (MinuteIndex(open_) < MinuteIndex(current)) {
-    DueBetween pass(open_, current, collation_);
-    if (!ReadInto(pass)) return Off(now);
+    std::string bytes;
+    DueBetween pass(open_, current);
+    if (!ReadInto(pass, bytes)) return Off(now);
     if (pass.Any()) {
       KeepDueLines(pass.Lines());
       return Arm(now, {open_, current});
@@ -357,8 +259,9 @@ TimerArming CronScheduler::ScheduleNext() {
   }
 
   const OpenMinutes open = OpenMinutesAt(now);
-  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen, collation_);
-  if (!ReadInto(pass)) return Off(now);
+  std::string bytes;
+  EarliestDueLines pass(open.today, open.from, open.tomorrow, open.midnightOpen);
+  if (!ReadInto(pass, bytes)) return Off(now);
   KeepDueLines(pass.Lines());
   return Arm(now, {open_, pass.DueToday() ? Minute{now.date, pass.Earliest()} : Minute{open.tomorrow, 0}});
 }
@@ -370,8 +273,9 @@ void CronScheduler::ReadAgainIfChanged(const LocalMoment& now) {
   if (files_.Stamp(fileName_) == readStamp_) return;
   // The file as it stands decides what is due from the first open minute to
   // this one: a line saved since the last read counts, one deleted does not.
-  DueBetween pass(open_, current, collation_);
-  if (!ReadInto(pass)) {
+  std::string bytes;
+  DueBetween pass(open_, current);
+  if (!ReadInto(pass, bytes)) {
     // The file went: nothing is due, and ScheduleNext arms the look for it.
     armed_.reset();
     lookedUntil_.reset();

@@ -28,8 +28,6 @@
 #include "platform/Files.h"
 #include "scheduler/ScheduleLine.h"
 
-LocalDate DayAfter(const LocalDate& date);
-
 // The day of the month, the month and the weekday all stand in their fields.
 bool DueOnDate(const ScheduleTimes& times, const LocalDate& date);
 // The first minute of the day (hour × 60 + minute) at or after `fromMinute`
@@ -38,9 +36,6 @@ int FirstDueMinute(FieldSet hours, FieldSet minutes, int fromMinute);
 // The first minute of `date` at or after `fromMinute` at which a line with
 // these times is due, or -1: the whole rule of the schedule, on parsed times.
 int FirstDueMinute(const ScheduleTimes& times, const LocalDate& date, int fromMinute);
-
-constexpr int kMinutesPerDay = 24 * 60;
-constexpr uint32_t kMillisecondsPerDay = kMinutesPerDay * kMillisecondsPerMinute;
 
 struct TimerArming {
   bool enabled = false;
@@ -122,10 +117,12 @@ class CronScheduler {
   // Without a file: nothing armed, and a look at the start of the next minute.
   TimerArming Off(const LocalMoment& now);
   TimerArming Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due);
-  void KeepDueLines(const std::vector<std::string_view>& due);
-  // Hands every line of the file to `pass`, and keeps the file's stamp.
+  // Sorts the lines a pass found into the due list.
+  void KeepDueLines(std::vector<std::string_view>& due);
+  // Hands every line of the file, read into `bytes`, to `pass`, and keeps
+  // the file's stamp.
   template <class Pass>
-  bool ReadInto(Pass& pass);
+  bool ReadInto(Pass& pass, std::string& bytes);
   // At a wake-up: when the file changed since it was read, what is due up to
   // the minute running is gathered anew from it.
   void ReadAgainIfChanged(const LocalMoment& now);

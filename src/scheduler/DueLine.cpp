@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/ShowCommands.h"
 #include "platform/PathName.h"
 #include "scheduler/ScheduleLine.h"
 

@@ -10,13 +10,6 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/Files.h"
 
-// The show commands of the shell, by their Win32 values.
-constexpr int kShowHide = 0;          // SW_HIDE
-constexpr int kShowMaximized = 3;     // SW_SHOWMAXIMIZED
-constexpr int kShowNormal = 5;        // SW_SHOW
-constexpr int kShowMinimized = 6;     // SW_MINIMIZE
-constexpr int kShowNotActivated = 8;  // SW_SHOWNA
-
 struct DueLine {
   bool oneShot = false;    // the line began with "#"
   char action = 0;         // the action word's first letter in capitals: 'K', 'R', 'L', 'H', 'S' or any other

@@ -12,25 +12,25 @@ bool EndsWithLineEnd(std::string_view text) { return !text.empty() && (text.back
 
 }  // namespace
 
-bool AppendScheduleLine(Files& files, const SchedulePaths& paths, const std::string& line) {
+bool AppendScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line) {
   std::string bytes;
-  if (!files.Read(paths.file, bytes)) return files.Append(paths.file, line + kLineEnd);
+  if (!files.Read(scheduleFile, bytes)) return files.AppendByRewriting(scheduleFile, line + kLineEnd);
 
   size_t textEnd = ScheduleTextEnd(bytes);
   std::string_view text(bytes.data(), textEnd);
   std::string added = (text.empty() || EndsWithLineEnd(text)) ? "" : kLineEnd;
   added += line;
   added += kLineEnd;
-  if (textEnd == bytes.size()) return files.Append(paths.file, added);
+  if (textEnd == bytes.size()) return files.AppendByRewriting(scheduleFile, added);
 
   // Appending behind a Ctrl-Z would hide the line from every reader.
   bytes.insert(textEnd, added);
-  return files.Replace(paths.file, paths.temporary, bytes);
+  return files.Replace(scheduleFile, bytes);
 }
 
-bool RemoveScheduleLine(Files& files, const SchedulePaths& paths, const std::string& line) {
+LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line) {
   std::string bytes;
-  if (!files.Read(paths.file, bytes)) return true;
+  if (!files.Read(scheduleFile, bytes)) return LineRemoval::NotThere;
 
   std::string kept;
   kept.reserve(bytes.size());
@@ -43,7 +43,7 @@ bool RemoveScheduleLine(Files& files, const SchedulePaths& paths, const std::str
     kept.append(each.data(), each.size());
     kept += kLineEnd;
   }
-  if (!removed) return true;
+  if (!removed) return LineRemoval::NotThere;
   kept.append(bytes, ScheduleTextEnd(bytes), std::string::npos);
-  return files.Replace(paths.file, paths.temporary, kept);
+  return files.Replace(scheduleFile, kept) ? LineRemoval::Removed : LineRemoval::NotWritten;
 }

@@ -5,19 +5,18 @@
 
 #include "platform/Files.h"
 
-// Where the schedule lives: the file and the temporary name used to replace it.
-struct SchedulePaths {
-  std::string file;       // "...\NAME.sch"
-  std::string temporary;  // "...\NAME.tmp"
-};
-
 // Adds `line` and CR LF at the end of the file. A last line without an end
 // is ended first, and a line added to a file cut short by Ctrl-Z goes before
 // the Ctrl-Z, so that every reader sees it. False when nothing was written.
-bool AppendScheduleLine(Files& files, const SchedulePaths& paths, const std::string& line);
+bool AppendScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line);
+
+enum class LineRemoval {
+  NotThere,    // an absent file, or one without the line: not touched
+  Removed,     // the file was rewritten without it
+  NotWritten,  // the file could not be rewritten and is as it was
+};
 
 // Removes every line equal to `line` (letter case and blanks counting); the
 // others stay in their order and end with CR LF, anything after a Ctrl-Z
-// stays as it was. An absent file, or one without such a line, is not
-// touched. False when the file could not be rewritten.
-bool RemoveScheduleLine(Files& files, const SchedulePaths& paths, const std::string& line);
+// stays as it was.
+LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line);

@@ -1,7 +1,5 @@
 #include "scheduler/ScheduleLine.h"
 
-#include "platform/PathName.h"
-
 namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z
@@ -23,11 +21,6 @@ int32_t NextNumber(std::string& line) {
 
 void ParseFieldSet(const std::string& field, FieldSet& set) { set = ParseFieldSetOf(field); }
 
-FieldSet NextFieldSetPlain(std::string_view& line, const char* start) {
-  line.remove_prefix(static_cast<size_t>(start - line.data()));
-  return ParseFieldSetOf(NextTokenInView(line));
-}
-
 size_t ScheduleTextEnd(std::string_view bytes) {
   size_t end = bytes.find(kEndOfFile);
   return end == std::string_view::npos ? bytes.size() : end;
@@ -37,10 +30,4 @@ std::vector<std::string_view> ScheduleLinesOf(std::string_view bytes) {
   std::vector<std::string_view> lines;
   ForEachScheduleLine(bytes, [&lines](std::string_view line) { lines.push_back(line); });
   return lines;
-}
-
-std::string FileNameWithExtension(const std::string& path, const std::string& extension) {
-  size_t dot = path.rfind('.');
-  if (dot != std::string::npos && dot >= FileNameStart(path)) return path.substr(0, dot) + extension;
-  return path + extension;
 }

@@ -2,7 +2,6 @@
 // The words of a schedule line, its time fields, and the lines of the file.
 #include <cstdint>
 #include <climits>
-#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -67,7 +66,9 @@ int32_t NextNumber(std::string& line);
 // A value above 59, also as either end of a range, sets nothing.
 void ParseFieldSet(const std::string& field, FieldSet& set);
 
-// The first CR or LF in [p, end), or `end`.
+// The first CR or LF in [p, end), or `end`. Sixteen bytes at a time, as the
+// scan of a schedule spends most of its time looking for line ends: a byte
+// at a time, 10,000 lines took 3.4 times reading the file, against 1.9.
 inline const char* FindLineEnd(const char* p, const char* end) {
 #ifdef __SSE2__
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
@@ -81,29 +82,14 @@ inline const char* FindLineEnd(const char* p, const char* end) {
   return p;
 }
 
-// The first blank, CR or LF in [p, end), or `end`.
-inline const char* FindWordEnd(const char* p, const char* end) {
-#ifdef __SSE2__
-  const __m128i blank = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i ends =
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    const int hits = _mm_movemask_epi8(ends);
-    if (hits) return p + __builtin_ctz(static_cast<unsigned>(hits));
-  }
-#endif
-  while (p < end && !IsWordSeparator(*p)) ++p;
-  return p;
-}
-
 // NextToken and NextNumber on a view, for the readers that scan whole files
 // and the dispatcher: the view is cut as the string would be.
 inline std::string_view NextTokenInView(std::string_view& line) {
   const char* p = line.data();
   const char* const end = p + line.size();
   while (p < end && IsWordSeparator(*p)) ++p;
-  const char* const wordEnd = FindWordEnd(p, end);
+  const char* wordEnd = p;
+  while (wordEnd < end && !IsWordSeparator(*wordEnd)) ++wordEnd;
   line = std::string_view(wordEnd, static_cast<size_t>(end - wordEnd));
   return std::string_view(p, static_cast<size_t>(wordEnd - p));
 }
@@ -123,8 +109,7 @@ inline int32_t NextNumberInView(std::string_view& line) {
   return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
 }
 
-// ParseFieldSet on a view; inline, as the scan of a whole schedule calls it
-// five times a line.
+// ParseFieldSet on a view.
 inline FieldSet ParseFieldSetOf(std::string_view field) {
   FieldSet set;
   if (field == "*") {
@@ -145,52 +130,6 @@ inline FieldSet ParseFieldSetOf(std::string_view field) {
       break;
     }
   }
-  return set;
-}
-
-// ParseFieldSetOf(NextTokenInView(line)) for the word at `start`, out of
-// line, as its callers inline the common shapes only.
-FieldSet NextFieldSetPlain(std::string_view& line, const char* start);
-
-// ParseFieldSetOf(NextTokenInView(line)) in one pass over the shapes nearly
-// every schedule writes: "*", "n", "n,n" and "n-n" with numbers of one or
-// two digits, followed by a separator or the end. Any other word is read by
-// those two, from its start.
-inline FieldSet NextFieldSetInView(std::string_view& line) {
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  while (p < end && IsWordSeparator(*p)) ++p;
-  const char* const start = p;
-  auto wordEnds = [&] { return p == end || IsWordSeparator(*p); };
-  auto number = [&](int& value) {
-    if (p == end || !IsDecimalDigit(*p)) return false;
-    value = *p++ - '0';
-    if (p < end && IsDecimalDigit(*p)) value = value * 10 + (*p++ - '0');
-    return true;
-  };
-  FieldSet set;
-  int first, last;
-  bool read = false;
-  if (p < end && *p == '*') {
-    ++p;
-    if ((read = wordEnds())) set.SetAll();
-  } else if (number(first)) {
-    if ((read = wordEnds())) {
-      set.Set(first);
-    } else if (*p == ',' || *p == '-') {
-      const char between = *p++;
-      if ((read = number(last) && wordEnds())) {
-        if (between == ',') {
-          set.Set(first);
-          set.Set(last);
-        } else if (first <= last && last < FieldSet::kSize) {
-          set.SetRange(first, last);
-        }
-      }
-    }
-  }
-  if (!read) return NextFieldSetPlain(line, start);
-  line = std::string_view(p, static_cast<size_t>(end - p));
   return set;
 }
 
@@ -242,65 +181,3 @@ void ForEachScheduleLine(std::string_view bytes, F&& each) {
   }
 }
 std::vector<std::string_view> ScheduleLinesOf(std::string_view bytes);
-
-// The lines of ForEachScheduleLine, for bytes that come in pieces: Add each
-// piece in order, then Finish. A line is handed out as soon as its end has
-// come; one cut by the end of a piece is kept until the rest of it comes.
-// A line handed out lasts only for its call.
-class ScheduleLineSplitter {
- public:
-  template <class F>
-  void Add(std::string_view piece, F&& each);
-  // The last line, when it has no end.
-  template <class F>
-  void Finish(F&& each);
-
- private:
-  std::string cut_;       // the start of a line that the last piece cut
-  bool afterCr_ = false;  // the last piece ended with a CR, whose LF may come first in this one
-  bool ended_ = false;    // a Ctrl-Z has come
-};
-
-template <class F>
-void ScheduleLineSplitter::Add(std::string_view piece, F&& each) {
-  if (ended_) return;
-  const size_t textEnd = ScheduleTextEnd(piece);
-  ended_ = textEnd < piece.size();
-  const char* p = piece.data();
-  const char* const end = p + textEnd;
-  if (afterCr_ && p < end) {
-    afterCr_ = false;
-    if (*p == '\n') ++p;
-  }
-  while (p < end) {
-    const char* stop = FindLineEnd(p, end);
-    if (stop == end) {
-      cut_.append(p, static_cast<size_t>(end - p));
-      return;
-    }
-    if (cut_.empty()) {
-      each(std::string_view(p, static_cast<size_t>(stop - p)));
-    } else {
-      cut_.append(p, static_cast<size_t>(stop - p));
-      each(std::string_view(cut_));
-      cut_.clear();
-    }
-    p = stop + 1;
-    if (*stop == '\r') {
-      if (p == end)
-        afterCr_ = true;
-      else if (*p == '\n')
-        ++p;
-    }
-  }
-}
-
-template <class F>
-void ScheduleLineSplitter::Finish(F&& each) {
-  if (!cut_.empty()) each(std::string_view(cut_));
-  cut_.clear();
-}
-
-// `path` with its extension replaced by `extension` (".sch"): the extension
-// starts at the last "." after the last "\" or ":"; without one it is appended.
-std::string FileNameWithExtension(const std::string& path, const std::string& extension);

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/ModulePath.h"
 #include "platform/NumberFormat.h"
+#include "platform/PathName.h"
 
 inline uint32_t At(int hour, int minute, int second = 0, int millisecond = 0) {
   return ((uint32_t(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
@@ -101,14 +102,14 @@ struct MemoryFiles : Files {
     bytes = found->second;
     return true;
   }
-  bool Append(const std::string& path, const std::string& bytes) override {
+  bool AppendByRewriting(const std::string& path, const std::string& bytes) override {
     if (failWrites) return false;
     files[path] += bytes;
     return true;
   }
-  bool Replace(const std::string& path, const std::string& temporaryPath, const std::string& bytes) override {
+  bool Replace(const std::string& path, const std::string& bytes) override {
     if (failWrites) return false;
-    files.erase(temporaryPath);
+    files.erase(TemporaryFileName(path));
     files[path] = bytes;
     ++replaced;
     return true;

@@ -62,8 +62,9 @@ WIN32_CODE = {
     "about": {"About"},
 }
 # The platform's implementations; its other files are interfaces. The
-# process handle wraps a Win32 handle for the Win32 code.
-PLATFORM_IMPLEMENTATIONS = re.compile(r"^(Win32\w*|StdioFiles|FileSteps|ProcessHandle)$")
+# system's files class is declared once for both of its implementations,
+# and the process handle wraps a Win32 handle for the Win32 code.
+PLATFORM_IMPLEMENTATIONS = re.compile(r"^(Win32\w*|StdioFiles|SystemFiles|FileSteps|ProcessHandle)$")
 
 # Headers of the Win32 API, by name: windows.h and its parts (win*.h,
 # *api.h, minwin*.h) and the other system headers the program could reach for.

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "CrashScenarios.h"
-#include "platform/StdioFiles.h"
+#include "platform/PathName.h"
 
 namespace {
 
-TEST(StdioFilesCrashSafety, EveryFaultOfEveryWriteLeavesTheOldOrTheNewSchedule) {
+TEST(SystemFilesCrashSafety, EveryFaultOfEveryWriteLeavesTheOldOrTheNewSchedule) {
   // In memory where the host has it: the writes are flushed to the disk.
   char pattern[] = "/dev/shm/vantor-crash-XXXXXX";
   char fallback[] = "/tmp/vantor-crash-XXXXXX";
@@ -18,12 +18,11 @@ TEST(StdioFilesCrashSafety, EveryFaultOfEveryWriteLeavesTheOldOrTheNewSchedule) 
   if (!made) made = mkdtemp(fallback);
   ASSERT_NE(made, nullptr);
   const std::string folder = made;
-  const SchedulePaths paths{folder + "/WATCH.sch", folder + "/WATCH.tmp"};
+  const std::string file = folder + "/WATCH.sch";
 
-  crash_scenarios::CheckEveryFaultOfEveryWriteAndCount<StdioFiles>(paths);
+  crash_scenarios::CheckEveryFaultOfEveryWriteAndCount(file);
 
-  for (const std::string& path : {paths.file, paths.temporary, AppendTemporaryPath(paths.file)})
-    std::remove(path.c_str());
+  for (const std::string& path : {file, TemporaryFileName(file)}) std::remove(path.c_str());
   EXPECT_EQ(std::remove(folder.c_str()), 0) << "something else was left in " << folder;
 }
 

@@ -14,6 +14,8 @@
 #include "fakes/FakePlatform.h"
 #include "fakes/FaultyFiles.h"
 #include "platform/FileSteps.h"
+#include "platform/PathName.h"
+#include "platform/SystemFiles.h"
 #include "scheduler/CronEditor.h"
 #include "scheduler/CronScheduler.h"
 #include "scheduler/ScheduleFile.h"
@@ -26,7 +28,7 @@ struct WriteScenario {
   std::string name;
   bool fileBefore;
   std::string before;
-  std::function<bool(Files&, const SchedulePaths&)> write;
+  std::function<bool(Files&, const std::string&)> write;
   std::string after;
 };
 
@@ -39,29 +41,27 @@ inline CronFields LogFields() {
   return fields;
 }
 
-inline bool SaveNew(Files& files, const SchedulePaths& paths) {
-  EditorList list = LoadEditorList(files, paths.file);
-  return SaveEditorLine(files, paths, LogFields(), list) == EditorSave::Written;
+inline bool SaveNew(Files& files, const std::string& file) {
+  EditorList list = LoadEditorList(files, file);
+  return SaveEditorLine(files, file, LogFields(), list) == EditorSave::Written;
 }
 
-inline bool SaveOverFirst(Files& files, const SchedulePaths& paths) {
-  EditorList list = LoadEditorList(files, paths.file);
+inline bool SaveOverFirst(Files& files, const std::string& file) {
+  EditorList list = LoadEditorList(files, file);
   list.selected = 0;
-  return SaveEditorLine(files, paths, LogFields(), list) == EditorSave::Written;
+  return SaveEditorLine(files, file, LogFields(), list) == EditorSave::Written;
 }
 
-inline bool DeleteFirst(Files& files, const SchedulePaths& paths) {
-  EditorList list = LoadEditorList(files, paths.file);
+inline bool DeleteFirst(Files& files, const std::string& file) {
+  EditorList list = LoadEditorList(files, file);
   list.selected = 0;
-  return DeleteEditorLine(files, paths, list);
+  return DeleteEditorLine(files, file, list);
 }
 
-inline bool AppendOneShot(Files& files, const SchedulePaths& paths) {
-  return AppendScheduleLine(files, paths, kOneShot);
-}
+inline bool AppendOneShot(Files& files, const std::string& file) { return AppendScheduleLine(files, file, kOneShot); }
 
-inline bool RemoveOneShot(Files& files, const SchedulePaths& paths) {
-  return RemoveScheduleLine(files, paths, kOneShot);
+inline bool RemoveOneShot(Files& files, const std::string& file) {
+  return RemoveScheduleLine(files, file, kOneShot) != LineRemoval::NotWritten;
 }
 
 // Big enough to be written in more than one step; never due (31 February).
@@ -95,30 +95,28 @@ inline std::vector<WriteScenario> Scenarios() {
   };
 }
 
-// `PlatformFiles` is the platform's Files, made with FileSteps& or without
-// (the system's own steps). Counts the faults put in into `faults`.
-template <class PlatformFiles>
-void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
+// Counts the faults put in into `faults`.
+inline void CheckEveryFaultOfEveryWrite(const std::string& file, int& faults) {
   faults = 0;
   FileSteps& system = SystemFileSteps();
-  const std::string temporaries[] = {paths.temporary, AppendTemporaryPath(paths.file)};
+  const std::string temporary = TemporaryFileName(file);
   auto reset = [&](const WriteScenario& scenario) {
-    (void)system.Remove(paths.file);
-    for (const std::string& temporary : temporaries) (void)system.Remove(temporary);
+    (void)system.Remove(file);
+    (void)system.Remove(temporary);
     if (!scenario.fileBefore) return;
-    FileSteps::File file = system.Create(paths.file);
-    ASSERT_NE(file, nullptr) << paths.file;
-    ASSERT_TRUE(system.Write(file, scenario.before.data(), scenario.before.size()));
-    ASSERT_TRUE(system.Close(file));
+    FileSteps::File open = system.Create(file);
+    ASSERT_NE(open, nullptr) << file;
+    ASSERT_TRUE(system.Write(open, scenario.before.data(), scenario.before.size()));
+    ASSERT_TRUE(system.Close(open));
   };
   // What a program started afresh finds: the bytes, the lines due, and a
   // further write that builds on the schedule, not on a leftover temporary file.
   auto checkLaterStart = [&](const std::string& message, bool present, const std::string& content) {
-    PlatformFiles fresh;
+    SystemFiles fresh;
     std::string bytes;
-    ASSERT_EQ(fresh.Read(paths.file, bytes), present) << message;
+    ASSERT_EQ(fresh.Read(file, bytes), present) << message;
     MemoryFiles expected;
-    if (present) expected.files[paths.file] = content;
+    if (present) expected.files[file] = content;
     // The wake-up computation reads the schedule alone: without one, no
     // temporary file beside it arms the timer for a line of its own. (Large
     // files are compared byte for byte; scanning them each time would add
@@ -127,31 +125,31 @@ void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
       FakeClock clock;
       FakeCollation collation;
       std::vector<std::string> due, expectedDue;
-      CronScheduler scheduler(clock, collation, fresh, paths.file, due);
-      CronScheduler plain(clock, collation, expected, paths.file, expectedDue);
+      CronScheduler scheduler(clock, collation, fresh, file, due);
+      CronScheduler plain(clock, collation, expected, file, expectedDue);
       const TimerArming arming = scheduler.ScheduleNext(), expectedArming = plain.ScheduleNext();
       EXPECT_EQ(arming.interval, expectedArming.interval) << message;
       EXPECT_EQ(arming.dueDate, expectedArming.dueDate) << message;
       EXPECT_EQ(arming.dueMinute, expectedArming.dueMinute) << message;
       EXPECT_EQ(due, expectedDue) << message;
     }
-    ASSERT_TRUE(AppendScheduleLine(fresh, paths, "LOG * * * * * C:\\later.log")) << message;
-    ASSERT_TRUE(AppendScheduleLine(expected, paths, "LOG * * * * * C:\\later.log")) << message;
-    ASSERT_TRUE(fresh.Read(paths.file, bytes)) << message;
-    EXPECT_TRUE(bytes == expected.files[paths.file]) << message << ": a write after it did not build on the schedule";
-    EXPECT_FALSE(fresh.Exists(AppendTemporaryPath(paths.file))) << message;
+    ASSERT_TRUE(AppendScheduleLine(fresh, file, "LOG * * * * * C:\\later.log")) << message;
+    ASSERT_TRUE(AppendScheduleLine(expected, file, "LOG * * * * * C:\\later.log")) << message;
+    ASSERT_TRUE(fresh.Read(file, bytes)) << message;
+    EXPECT_TRUE(bytes == expected.files[file]) << message << ": a write after it did not build on the schedule";
+    EXPECT_FALSE(fresh.Exists(TemporaryFileName(file))) << message;
   };
 
   FaultyFileSteps faulty(system);
   for (const WriteScenario& scenario : Scenarios()) {
     reset(scenario);
-    PlatformFiles files(faulty);
+    SystemFiles files(faulty);
     faulty.Count();
-    ASSERT_TRUE(scenario.write(files, paths)) << scenario.name;
+    ASSERT_TRUE(scenario.write(files, file)) << scenario.name;
     std::string bytes;
-    ASSERT_TRUE(files.Read(paths.file, bytes)) << scenario.name;
+    ASSERT_TRUE(files.Read(file, bytes)) << scenario.name;
     ASSERT_TRUE(bytes == scenario.after) << scenario.name << ": the write without a fault gave another content";
-    for (const std::string& temporary : temporaries) EXPECT_FALSE(files.Exists(temporary)) << scenario.name;
+    EXPECT_FALSE(files.Exists(temporary)) << scenario.name;
     const std::vector<std::string> steps = faulty.StepNames();
     ASSERT_GE(steps.size(), 4u) << scenario.name;  // create, write, flush, close, move
 
@@ -163,7 +161,7 @@ void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
         faulty.Arm(static_cast<int>(step), fault);
         bool crashed = false, written = false;
         try {
-          written = scenario.write(files, paths);
+          written = scenario.write(files, file);
         } catch (const SimulatedCrash&) {
           crashed = true;
         }
@@ -171,7 +169,7 @@ void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
         ASSERT_TRUE(faulty.Fired()) << message << ": the write took another path";
 
         std::string now;
-        const bool present = files.Read(paths.file, now);
+        const bool present = files.Read(file, now);
         const bool old = present == scenario.fileBefore && (!present || now == scenario.before);
         const bool renewed = present && now == scenario.after;
         ASSERT_TRUE(old || renewed) << message << ": the file holds neither content (" << now.size() << " bytes)";
@@ -179,7 +177,7 @@ void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
           // A failure is reported and changes nothing.
           EXPECT_FALSE(written) << message;
           EXPECT_TRUE(old) << message;
-          for (const std::string& temporary : temporaries) EXPECT_FALSE(files.Exists(temporary)) << message;
+          EXPECT_FALSE(files.Exists(temporary)) << message;
         }
         // Only a crash after the move gives the new content.
         EXPECT_EQ(renewed && !old, crashed && steps[step] == "move" && fault == FileFault::StopAfter) << message;
@@ -190,10 +188,9 @@ void CheckEveryFaultOfEveryWrite(const SchedulePaths& paths, int& faults) {
 }
 
 // The check, with the count of faults in the test's output and its report.
-template <class PlatformFiles>
-void CheckEveryFaultOfEveryWriteAndCount(const SchedulePaths& paths) {
+inline void CheckEveryFaultOfEveryWriteAndCount(const std::string& file) {
   int faults = 0;
-  CheckEveryFaultOfEveryWrite<PlatformFiles>(paths, faults);
+  CheckEveryFaultOfEveryWrite(file, faults);
   std::cout << "faults injected: " << faults << std::endl;
   testing::Test::RecordProperty("faults_injected", faults);
 }

@@ -24,4 +24,20 @@ TEST(FileNameOf, CutsAfterTheLastBackslashOrColon) {
   }
 }
 
+TEST(FileNameWithExtension, ReplacesTheExtensionOfTheFileNameOnly) {
+  const struct {
+    std::string path, sch;
+  } cases[] = {
+      {"C:\\TOOLS\\WATCH.EXE", "C:\\TOOLS\\WATCH.sch"},
+      {"C:\\TOOLS\\WATCH", "C:\\TOOLS\\WATCH.sch"},
+      {"C:\\MY.TOOLS\\WATCH", "C:\\MY.TOOLS\\WATCH.sch"},
+      {"C:\\MY.TOOLS\\WATCH.EXE", "C:\\MY.TOOLS\\WATCH.sch"},
+      {"C:WATCH.OLD.EXE", "C:WATCH.OLD.sch"},
+      {"C:.\\WATCH", "C:.\\WATCH.sch"},
+      {"WATCH.", "WATCH.sch"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameWithExtension(c.path, ".sch"), c.sch) << c.path;
+  EXPECT_EQ(TemporaryFileName("C:\\MY.TOOLS\\WATCH.sch"), "C:\\MY.TOOLS\\WATCH.tmp");
+}
+
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace {
 
-const SchedulePaths kPaths{"C:\\TOOLS\\WATCH.sch", "C:\\TOOLS\\WATCH.tmp"};
+const std::string kFile = "C:\\TOOLS\\WATCH.sch";
+const std::string kTemporary = "C:\\TOOLS\\WATCH.tmp";
 const std::string kNotepad = "C:\\WINDOWS\\NOTEPAD.EXE";
 
 template <size_t N>
@@ -121,8 +122,8 @@ TEST(CronEditorTest, NewStartsAgainButKeepsTheShowMode) {
 
 class CronEditorFileTest : public testing::Test {
  protected:
-  std::string& File() { return files.files[kPaths.file]; }
-  EditorList Load() { return LoadEditorList(files, kPaths.file); }
+  std::string& File() { return files.files[kFile]; }
+  EditorList Load() { return LoadEditorList(files, kFile); }
   // The dialog shown on a file, with one of its lines clicked.
   EditorList Open(const std::string& bytes, int selected) {
     File() = bytes;
@@ -148,18 +149,18 @@ TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndGoAtTheFirstSave) {
 
   // With no line selected the new one goes to the end and becomes the selected one.
   CronFields fields = Fields(kLog, 0, "", "", "5", {}, {}, "C:\\a.log");
-  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
   EXPECT_EQ(list.selected, 3);
   EXPECT_EQ(File(),
             "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n"
             "RUN 0 * 8 30 * * a.exe\r\n"
             "KILL * * * * * b.exe\r\n"
             "LOG * * 5 * * C:\\a.log\r\n");
-  EXPECT_EQ(files.files.count(kPaths.temporary), 0u);
+  EXPECT_EQ(files.files.count(kTemporary), 0u);
 
   // Saving again replaces the selected line.
   fields.minutes = "6";
-  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
   EXPECT_EQ(list.lines.size(), 4u);
   EXPECT_EQ(list.lines[3], "LOG * * 6 * * C:\\a.log");
 }
@@ -167,12 +168,12 @@ TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndGoAtTheFirstSave) {
 TEST_F(CronEditorFileTest, NoFileListsNothingAndDeleteWithoutSelectionStillRewrites) {
   EditorList list = Load();
   EXPECT_TRUE(list.lines.empty());
-  EXPECT_TRUE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_TRUE(DeleteEditorLine(files, kFile, list));
   EXPECT_EQ(File(), "");
 
   File() = "&LOG * * 0 * * C:\\hidden.log\r\n\r\nKILL * * * * * b.exe\n";
   list = Load();
-  EXPECT_TRUE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_TRUE(DeleteEditorLine(files, kFile, list));
   EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n");
 }
 
@@ -180,7 +181,7 @@ TEST_F(CronEditorFileTest, AOneShotLineLoadsNothingAndDeleteRemovesIt) {
   EditorList list = Open("KILL * * * * * a.exe\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nKILL * * * * * b.exe\r\n", 1);
   CronFields fields;
   EXPECT_FALSE(LoadScheduleLine(list.lines[1], fields));
-  EXPECT_TRUE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_TRUE(DeleteEditorLine(files, kFile, list));
   EXPECT_EQ(list.selected, -1);
   EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
   EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL * * * * * b.exe\r\n");
@@ -191,7 +192,7 @@ TEST_F(CronEditorFileTest, MonthsGivenAsARangeAreSavedAsAList) {
   CronFields fields;
   ASSERT_TRUE(LoadScheduleLine(list.lines[0], fields));
   EXPECT_EQ(Numbers(fields.months), "3,4,5");
-  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
   EXPECT_EQ(File(), "RUN 1 * 8 30 3,4,5 * a.exe\r\n");
 }
 
@@ -199,13 +200,13 @@ TEST_F(CronEditorFileTest, SaveNeedsAProgramButBlanksCountAsOne) {
   File() = "KILL * * * * * a.exe\r\n";
   EditorList list = Load();
   CronFields fields = Fields(kKill, 0, "1", "2", "3", {}, {}, "");
-  EXPECT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::MissingProgram);
+  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::MissingProgram);
   EXPECT_EQ(list.lines.size(), 1u);
   EXPECT_EQ(list.selected, -1);
   EXPECT_EQ(files.replaced, 0);
 
   fields.program = "   ";
-  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
   EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL 1 2 3 * *\r\n");
 }
 
@@ -216,19 +217,19 @@ TEST_F(CronEditorFileTest, AFileThatCannotBeWrittenStaysAsItWasAndTheListKeepsTh
   files.failWrites = true;
 
   CronFields fields = Fields(kKill, 0, "", "", "", {}, {}, "b.exe");
-  EXPECT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::NotWritten);
+  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::NotWritten);
   EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
   EXPECT_EQ(list.selected, 1);
   list.selected = 0;
-  EXPECT_FALSE(DeleteEditorLine(files, kPaths, list));
+  EXPECT_FALSE(DeleteEditorLine(files, kFile, list));
   EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * b.exe"});
   EXPECT_EQ(File(), before);
 
   files.failWrites = false;  // once writable, the next Save writes what the list holds
   list.selected = 0;
-  ASSERT_EQ(SaveEditorLine(files, kPaths, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
   EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n");
-  EXPECT_EQ(ScheduleNotWrittenMessage(kPaths.file), "Unable to write the schedule file C:\\TOOLS\\WATCH.sch");
+  EXPECT_EQ(ScheduleNotWrittenMessage(kFile), "Unable to write the schedule file C:\\TOOLS\\WATCH.sch");
 }
 
 TEST_F(CronEditorFileTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
@@ -238,12 +239,12 @@ TEST_F(CronEditorFileTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
   for (const auto& c : cases) {
     EditorList list = Open(bytes, c.selected);
     // What the dispatcher does while the dialog is open.
-    ASSERT_TRUE(RemoveScheduleLine(files, kPaths, oneShot));
+    ASSERT_EQ(RemoveScheduleLine(files, kFile, oneShot), LineRemoval::Removed);
     DropCarriedOutLine(list, oneShot);
     EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
     EXPECT_EQ(list.selected, c.after) << "selected " << c.selected;
 
-    ASSERT_EQ(SaveEditorLine(files, kPaths, Fields(kLog, 0, "", "", "", {}, {}, "c.log"), list), EditorSave::Written);
+    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kLog, 0, "", "", "", {}, {}, "c.log"), list), EditorSave::Written);
     EXPECT_EQ(File().find("#KILL"), std::string::npos) << File();
   }
 }

@@ -281,24 +281,7 @@ TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
   EXPECT_EQ(dueList.size(), 1u);
 }
 
-// Hands the file out a few bytes at a time through one buffer that is
-// spoiled after each piece, so that a line kept past its piece shows.
-struct PieceFiles : MemoryFiles {
-  size_t pieceSize = 1;
-  bool ReadPieces(const std::string& path, const std::function<void(std::string_view)>& take) const override {
-    auto found = files.find(path);
-    if (found == files.end()) return false;
-    std::string buffer;
-    for (size_t at = 0; at < found->second.size(); at += pieceSize) {
-      buffer.assign(found->second, at, pieceSize);
-      take(buffer);
-      buffer.assign(buffer.size(), '?');
-    }
-    return true;
-  }
-};
-
-TEST(CronSchedulerPieces, DueLinesAreTheSameHoweverTheFileComesIn) {
+TEST(CronSchedulerDueLines, TodaysEarliestOrElseMidnightsWithTheirMarkers) {
   const std::string today =
       "LOG * 10 0 * * C:\\later.log\r\n"
       "KILL * 9 30 * * b.exe\r\n"
@@ -320,15 +303,12 @@ TEST(CronSchedulerPieces, DueLinesAreTheSameHoweverTheFileComesIn) {
   clock.Set(9, 0);
   FakeCollation collation;
   for (const auto& c : cases) {
-    for (size_t pieceSize : {1, 2, 3, 7, 16, 100}) {
-      PieceFiles files;
-      files.pieceSize = pieceSize;
-      files.files[kFile] = c.bytes;
-      Lines dueList;
-      CronScheduler scheduler(clock, collation, files, kFile, dueList);
-      EXPECT_TRUE(scheduler.ScheduleNext().enabled);
-      EXPECT_EQ(dueList, c.due) << "pieces of " << pieceSize << " bytes";
-    }
+    MemoryFiles files;
+    files.files[kFile] = c.bytes;
+    Lines dueList;
+    CronScheduler scheduler(clock, collation, files, kFile, dueList);
+    EXPECT_TRUE(scheduler.ScheduleNext().enabled);
+    EXPECT_EQ(dueList, c.due) << c.bytes;
   }
 }
 

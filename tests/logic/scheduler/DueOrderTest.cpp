@@ -27,11 +27,9 @@ struct KeysRunOutCollation : FakeCollation {
 using Lines = std::vector<std::string_view>;
 using Texts = std::vector<std::string>;
 
-Texts SortedOnce(const Lines& lines, const Collation& collation) {
-  DistinctLines distinct(collation);
-  for (std::string_view line : lines) distinct.Add(line);
-  const Lines sorted = distinct.Sorted();
-  return Texts(sorted.begin(), sorted.end());
+Texts SortedOnce(Lines lines, const Collation& collation) {
+  SortDistinct(lines, collation);
+  return Texts(lines.begin(), lines.end());
 }
 
 // What the due list must come to, by one comparison at a time.
@@ -45,7 +43,7 @@ Texts ByComparisons(Lines lines, const Collation& collation) {
   return Texts(lines.begin(), lines.end());
 }
 
-TEST(DistinctLines, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
+TEST(SortDistinct, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
   const struct {
     const char* name;
     Lines lines;
@@ -66,9 +64,6 @@ TEST(DistinctLines, SortsIgnoringCaseAndKeepsTheFirstOfEqualLines) {
       {"bytes above 127 after every ASCII letter",
        {"LOG \xE4", "LOG z", "LOG \xC4", "LOG Z"},
        {"LOG z", "LOG \xC4", "LOG \xE4"}},
-      // The first line's key is the one the others are kept against; these
-      // agree for eight bytes after the start that all share and part from
-      // the first key at different places.
       {"keys alike long after the shared start",
        {"LOG x 0123456789AAAA", "LOG y", "LOG x 0123456789AAAB", "LOG x 0123456789AA", "LOG x 0123456789AAA0",
         "LOG x 0123456789AB", "LOG X 0123456789aaab", "LOG x 0123456789AAAA0"},
@@ -107,7 +102,7 @@ struct LatinCollation : Collation {
   }
 };
 
-TEST(DistinctLines, LinesEqualOnlyToTheCollationGiveOneEntryToo) {
+TEST(SortDistinct, LinesEqualOnlyToTheCollationGiveOneEntryToo) {
   // The second and third differ from the first beyond ASCII letters.
   const Lines lines = {"LOG \xC4pfel", "LOG \xE4PFEL", "LOG \xE4pfel", "LOG apfel", "LOG \xC4PFEL"};
   EXPECT_EQ(SortedOnce(lines, LatinCollation()), (Texts{"LOG apfel", "LOG \xC4pfel"}));
@@ -122,14 +117,13 @@ struct CountingCollation : FakeCollation {
   }
 };
 
-TEST(DistinctLines, AskNoKeyForALineEqualToAnEarlierOneButForAsciiCase) {
-  // Of every length around the eight bytes read at once, and one longer
-  // than a block of the kept lines: the line, its twins in capitals and in
-  // small letters, and a line that differs from it only in bit 5 of a byte
-  // that is no letter, which stays.
+TEST(SortDistinct, AsksNoKeyForALineEqualToAnEarlierOneButForAsciiCase) {
+  // Of a few lengths: the line, its twins in capitals and in small letters,
+  // and a line that differs from it only in bit 5 of a byte that is no
+  // letter, which stays.
   std::vector<std::string> texts;
   int distinct = 0;
-  for (size_t size : {0, 1, 6, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 70000}) {
+  for (size_t size : {0, 1, 6, 7, 8, 9, 17, 70000}) {
     std::string line;
     for (size_t i = 0; i < size; ++i) line += "ab[1@Z"[i % 6];
     std::string capitals = line, smalls = line;
@@ -146,35 +140,22 @@ TEST(DistinctLines, AskNoKeyForALineEqualToAnEarlierOneButForAsciiCase) {
     }
   }
   const Lines lines(texts.begin(), texts.end());
-  ASSERT_GT(lines.size(), 32u);  // more than one batch
   CountingCollation collation;
   EXPECT_EQ(SortedOnce(lines, collation), ByComparisons(lines, FakeCollation()));
   EXPECT_EQ(collation.keys, distinct);
 }
 
-TEST(DistinctLines, ClearLeavesNoneOfTheLinesBefore) {
-  const FakeCollation collation;
-  DistinctLines distinct(collation);
-  // Some lines settled, some still waiting to be.
-  for (int i = 0; i < 40; ++i) distinct.Add("KILL * * * * * OLD" + std::to_string(i) + ".EXE");
-  distinct.Clear();
-  distinct.Add("LOG b");
-  distinct.Add("LOG KILL * * * * * OLD1.EXE");
-  distinct.Add("KILL * * * * * old1.exe");
-  const Lines sorted = distinct.Sorted();
-  EXPECT_EQ(Texts(sorted.begin(), sorted.end()),
-            (Texts{"KILL * * * * * old1.exe", "LOG b", "LOG KILL * * * * * OLD1.EXE"}));
-}
-
-TEST(DistinctLines, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
+TEST(SortDistinct, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   // Lines alike but for a few letters and their case, so that keys share
-  // long starts, collide in their first bytes, and many repeat.
+  // long starts, collide in their first bytes, and many repeat; some twins
+  // differ in the case of a Latin-1 letter, which only the Latin collation
+  // finds equal.
   std::mt19937 random(7);
   std::vector<std::string> texts;
   for (int i = 0; i < 3000; ++i) {
     std::string text = "KILL * 10 1 * * C:\\Program Files\\";
     const int letters = 1 + int(random() % 12);
-    for (int j = 0; j < letters; ++j) text += "abAB.x"[random() % 6];
+    for (int j = 0; j < letters; ++j) text += "abAB.x\xC4\xE4"[random() % 8];
     texts.push_back(text);
   }
   const Lines lines(texts.begin(), texts.end());
@@ -184,6 +165,10 @@ TEST(DistinctLines, ManyLinesComeOutAsOneComparisonAtATimeSortsThem) {
   // As texts, so that a twin kept in place of the first one shows.
   EXPECT_EQ(SortedOnce(lines, collation), expected);
   EXPECT_EQ(SortedOnce(lines, KeysRunOutCollation()), expected);
+  const LatinCollation latin;
+  const Texts expectedLatin = ByComparisons(lines, latin);
+  ASSERT_GT(expected.size(), expectedLatin.size() + 50);
+  EXPECT_EQ(SortedOnce(lines, latin), expectedLatin);
 }
 
 }  // namespace

@@ -8,19 +8,20 @@
 
 namespace {
 
-const SchedulePaths kPaths{"C:\\TOOLS\\WATCH.sch", "C:\\TOOLS\\WATCH.tmp"};
+const std::string kFile = "C:\\TOOLS\\WATCH.sch";
+const std::string kTemporary = "C:\\TOOLS\\WATCH.tmp";
 
 class ScheduleFileTest : public testing::Test {
  protected:
-  std::string& File() { return files.files[kPaths.file]; }
-  bool Exists() const { return files.files.count(kPaths.file) != 0; }
+  std::string& File() { return files.files[kFile]; }
+  bool Exists() const { return files.files.count(kFile) != 0; }
   MemoryFiles files;
 };
 
 TEST_F(ScheduleFileTest, AppendCreatesAnAbsentFileWithExactlyThatLine) {
-  EXPECT_TRUE(AppendScheduleLine(files, kPaths, "#KILL 14 9 30 6 * NOTEPAD.EXE"));
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, "#KILL 14 9 30 6 * NOTEPAD.EXE"));
   EXPECT_EQ(File(), "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n");
-  EXPECT_TRUE(AppendScheduleLine(files, kPaths, " raw\tline "));
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, " raw\tline "));
   EXPECT_EQ(File(), "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n raw\tline \r\n");
 }
 
@@ -36,7 +37,7 @@ TEST_F(ScheduleFileTest, AppendEndsAnUnendedLastLineAndStaysBeforeCtrlZ) {
   };
   for (const auto& c : cases) {
     File() = c.before;
-    EXPECT_TRUE(AppendScheduleLine(files, kPaths, "NEW"));
+    EXPECT_TRUE(AppendScheduleLine(files, kFile, "NEW"));
     EXPECT_EQ(File(), c.after) << testing::PrintToString(c.before);
   }
 }
@@ -49,20 +50,20 @@ TEST_F(ScheduleFileTest, RemoveDropsEveryCopyAndKeepsTheOthersInOrder) {
       "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n"
       "#KILL 14 9 30 6 * NOTEPAD.EXE \n"
       "&LOG * * 0 * * C:\\hidden.log";
-  EXPECT_TRUE(RemoveScheduleLine(files, kPaths, "#KILL 14 9 30 6 * NOTEPAD.EXE"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "#KILL 14 9 30 6 * NOTEPAD.EXE"), LineRemoval::Removed);
   EXPECT_EQ(File(),
             "RUN 0 * 8 30 * 2,3,4,5,6 C:\\WINDOWS\\NOTEPAD.EXE\r\n"
             "#kill 14 9 30 6 * notepad.exe\r\n"
             "#KILL 14 9 30 6 * NOTEPAD.EXE \r\n"
             "&LOG * * 0 * * C:\\hidden.log\r\n");
-  EXPECT_EQ(files.files.count(kPaths.temporary), 0u);
+  EXPECT_EQ(files.files.count(kTemporary), 0u);
 }
 
 TEST_F(ScheduleFileTest, RemoveKeepsWhatFollowsCtrlZ) {
   File() =
       "A\r\nB\r\n\x1A"
       "B\r\n";
-  EXPECT_TRUE(RemoveScheduleLine(files, kPaths, "B"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "B"), LineRemoval::Removed);
   EXPECT_EQ(File(),
             "A\r\n\x1A"
             "B\r\n");
@@ -70,21 +71,21 @@ TEST_F(ScheduleFileTest, RemoveKeepsWhatFollowsCtrlZ) {
 
 TEST_F(ScheduleFileTest, RemoveLeavesAFileWithoutTheLineUntouched) {
   File() = "A\nB";  // not rewritten, so its line ends stay as they are
-  EXPECT_TRUE(RemoveScheduleLine(files, kPaths, "C"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "C"), LineRemoval::NotThere);
   EXPECT_EQ(File(), "A\nB");
   EXPECT_EQ(files.replaced, 0);
 }
 
 TEST_F(ScheduleFileTest, RemoveOnAnAbsentFileCreatesNothing) {
-  EXPECT_TRUE(RemoveScheduleLine(files, kPaths, "A"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::NotThere);
   EXPECT_TRUE(files.files.empty());
 }
 
 TEST_F(ScheduleFileTest, FailedWritesLeaveTheScheduleAsItWas) {
   File() = "A\r\nB\x1A";
   files.failWrites = true;
-  EXPECT_FALSE(RemoveScheduleLine(files, kPaths, "A"));
-  EXPECT_FALSE(AppendScheduleLine(files, kPaths, "C"));
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::NotWritten);
+  EXPECT_FALSE(AppendScheduleLine(files, kFile, "C"));
   EXPECT_EQ(File(), "A\r\nB\x1A");
 }
 

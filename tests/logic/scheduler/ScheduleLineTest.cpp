@@ -103,26 +103,6 @@ TEST(ParseFieldSet, ExpandsListsAndRangesIncludingTheUnusualFields) {
   }
 }
 
-// The one-pass reader takes the common shapes itself and hands the rest
-// back: either way it must agree with the word reader and the field parser,
-// in the set and in what it leaves of the line.
-TEST(NextFieldSetInView, ReadsAsNextTokenThenParseFieldSet) {
-  const char* const cases[] = {
-      "*", " * 5", "7", "07 ", "59", "60", "1,15 x", "8-17\r", "17-8", "59-60", "0-59\n", "5,60",
-      // The shapes with something more, or less, after them.
-      "**", "*,5", "*\t", "5\t", "123", "1,2,3", "1-2-3", "1-5,10", "5,", "5-", "-5", "1,x", "1a", "12,345",
-      "1,\r2", "4294967301,3", "7-7",
-      // Separators before the word, and no word at all.
-      "  \r 3,4 5", "", "   ", "\r\n",
-  };
-  for (const char* text : cases) {
-    std::string_view fast = text, plain = text;
-    EXPECT_EQ(NextFieldSetInView(fast), ParseFieldSetOf(NextTokenInView(plain))) << '"' << text << '"';
-    EXPECT_EQ(fast.data(), plain.data()) << '"' << text << '"';
-    EXPECT_EQ(fast.size(), plain.size()) << '"' << text << '"';
-  }
-}
-
 TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
   const struct {
     std::string bytes;
@@ -149,57 +129,6 @@ TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
     for (auto line : ScheduleLinesOf(c.bytes)) lines.emplace_back(line);
     EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
   }
-}
-
-TEST(ScheduleLineSplitter, GivesTheLinesOfTheWholeBytesWhereverThePiecesAreCut) {
-  const std::string cases[] = {
-      "A\r\nB\r\n",
-      "A\rB",
-      "A\nB\n",
-      "A\r\n\r\nB",
-      "A\r\r\nB",
-      "A\n\rB",
-      "A\r\nB\x1A"
-      "C\r\nD\r\n",
-      "\x1A"
-      "A",
-      "",
-      "\r\n",
-      "KILL * 10 0 * * C:\\Program Files\\a.exe\r\nLOG * * * * * C:\\a.log",
-  };
-  for (const std::string& bytes : cases) {
-    std::vector<std::string> whole;
-    for (auto line : ScheduleLinesOf(bytes)) whole.emplace_back(line);
-    // Three pieces, any of them empty; each piece is gone once added.
-    for (size_t first = 0; first <= bytes.size(); ++first) {
-      for (size_t second = first; second <= bytes.size(); ++second) {
-        std::vector<std::string> lines;
-        auto take = [&lines](std::string_view line) { lines.emplace_back(line); };
-        ScheduleLineSplitter splitter;
-        splitter.Add(std::string(bytes, 0, first), take);
-        splitter.Add(std::string(bytes, first, second - first), take);
-        splitter.Add(std::string(bytes, second), take);
-        splitter.Finish(take);
-        EXPECT_EQ(lines, whole) << testing::PrintToString(bytes) << " cut at " << first << " and " << second;
-      }
-    }
-  }
-}
-
-TEST(FileNameWithExtension, ReplacesTheExtensionOfTheFileNameOnly) {
-  const struct {
-    std::string path, sch;
-  } cases[] = {
-      {"C:\\TOOLS\\WATCH.EXE", "C:\\TOOLS\\WATCH.sch"},
-      {"C:\\TOOLS\\WATCH", "C:\\TOOLS\\WATCH.sch"},
-      {"C:\\MY.TOOLS\\WATCH", "C:\\MY.TOOLS\\WATCH.sch"},
-      {"C:\\MY.TOOLS\\WATCH.EXE", "C:\\MY.TOOLS\\WATCH.sch"},
-      {"C:WATCH.OLD.EXE", "C:WATCH.OLD.sch"},
-      {"C:.\\WATCH", "C:.\\WATCH.sch"},
-      {"WATCH.", "WATCH.sch"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FileNameWithExtension(c.path, ".sch"), c.sch) << c.path;
-  EXPECT_EQ(FileNameWithExtension("C:\\MY.TOOLS\\WATCH.EXE", ".tmp"), "C:\\MY.TOOLS\\WATCH.tmp");
 }
 
 }  // namespace

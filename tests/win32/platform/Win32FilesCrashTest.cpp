@@ -1,5 +1,7 @@
 // The Win32 files with a fault at every step of every write, on the
 // emulator's own file system.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,18 +9,18 @@
 
 #include "common/TemporaryFolder.h"
 #include "logic/platform/CrashScenarios.h"
-#include "platform/Win32Platform.h"
+#include "platform/PathName.h"
+#include "platform/SystemFiles.h"
 
 namespace {
 
 TEST(Win32FilesCrashSafety, EveryFaultOfEveryWriteLeavesTheOldOrTheNewSchedule) {
   const TemporaryFolder folder("vantor-crash");
-  const SchedulePaths paths{folder / "WATCH.sch", folder / "WATCH.tmp"};
+  const std::string file = folder / "WATCH.sch";
 
-  crash_scenarios::CheckEveryFaultOfEveryWriteAndCount<Win32Files>(paths);
+  crash_scenarios::CheckEveryFaultOfEveryWriteAndCount(file);
 
-  for (const std::string& path : {paths.file, paths.temporary, AppendTemporaryPath(paths.file)})
-    DeleteFileA(path.c_str());
+  for (const std::string& path : {file, TemporaryFileName(file)}) DeleteFileA(path.c_str());
   EXPECT_EQ(folder.Contents(), std::vector<std::string>{}) << "something else was left in " << folder.Path();
 }
 
@@ -27,22 +29,22 @@ TEST(Win32FilesCrashSafety, EveryFaultOfEveryWriteLeavesTheOldOrTheNewSchedule) 
 TEST(Win32FilesCrashSafety, AppendLeavesAFileItCannotReadAlone) {
   const TemporaryFolder folder("vantor-locked");
   const std::string path = folder / "Vantor.sch";
-  Win32Files files;
-  ASSERT_TRUE(files.Replace(path, path + ".new", "KILL * * * * * A.EXE\r\n"));
+  SystemFiles files;
+  ASSERT_TRUE(files.Replace(path, "KILL * * * * * A.EXE\r\n"));
   {
     // Another program holds it open and lets no one read or write it, only
     // delete or replace it.
     HANDLE held =
         CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(files.Append(path, "LOG * * * * * C:\\b.log\r\n"));
+    EXPECT_FALSE(files.AppendByRewriting(path, "LOG * * * * * C:\\b.log\r\n"));
     CloseHandle(held);
   }
   std::string bytes;
   ASSERT_TRUE(files.Read(path, bytes));
   EXPECT_EQ(bytes, "KILL * * * * * A.EXE\r\n");
-  EXPECT_FALSE(files.Exists(AppendTemporaryPath(path)));
-  ASSERT_TRUE(files.Append(path, "LOG * * * * * C:\\b.log\r\n"));
+  EXPECT_FALSE(files.Exists(TemporaryFileName(path)));
+  ASSERT_TRUE(files.AppendByRewriting(path, "LOG * * * * * C:\\b.log\r\n"));
   ASSERT_TRUE(files.Read(path, bytes));
   EXPECT_EQ(bytes, "KILL * * * * * A.EXE\r\nLOG * * * * * C:\\b.log\r\n");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../logic/monitor/SortCases.h"
+#include "platform/SystemFiles.h"
 
 namespace {
 
@@ -158,8 +159,8 @@ TEST(Win32ModulePath, TheRunningExecutableInFull) {
   EXPECT_EQ(path[1], ':');
 }
 
-TEST(Win32Files, ExistsForFilesAndFolders) {
-  Win32Files files;
+TEST(SystemFiles, ExistsForFilesAndFolders) {
+  SystemFiles files;
   EXPECT_TRUE(files.Exists(Win32ModulePath().ExecutablePath()));
   EXPECT_TRUE(files.Exists("C:\\windows"));
   EXPECT_FALSE(files.Exists("C:\\no such folder\\no such file.txt"));

@@ -164,6 +164,34 @@ TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 7 * * C:\\b.log"});
 }
 
+// Through files of its own: only a line that went from the file is
+// announced, not one the file lacks, nor one it could not be rewritten
+// without.
+TEST_F(CronTest, OnlyALineThatWentIsAnnounced) {
+  CronPlatform platform = Win32CronPlatform();
+  auto memory = std::make_unique<MemoryFiles>();
+  MemoryFiles& files = *memory;
+  platform.files = std::move(memory);
+  platform.clock = std::make_unique<FakeClock>();
+  CronStartup(std::move(platform), folder + "\\MEMORY.sch");
+  cron = Cron::Instance();
+  std::vector<std::string> removed;
+  cron->OnLineRemoved = [&removed](const std::string& line) { removed.push_back(line); };
+  const std::string file = folder + "\\MEMORY.sch";
+
+  EXPECT_TRUE(cron->RemoveScheduleLine("#B"));  // no file
+  EXPECT_TRUE(files.files.empty());
+  files.files[file] = "A\r\n#B\r\n";
+  EXPECT_TRUE(cron->RemoveScheduleLine("#C"));
+  files.failWrites = true;
+  EXPECT_FALSE(cron->RemoveScheduleLine("#B"));
+  EXPECT_TRUE(removed.empty());
+  files.failWrites = false;
+  EXPECT_TRUE(cron->RemoveScheduleLine("#B"));
+  EXPECT_EQ(removed, Lines{"#B"});
+  EXPECT_EQ(files.files[file], "A\r\n");
+}
+
 TEST_F(CronTest, ARemovedLineIsAnnouncedAndTheCronDiesWithItsOwner) {
   Write(ScheduleFileName(), "A\r\n#B\r\n");
   std::vector<std::string> removed;
@@ -175,7 +203,9 @@ TEST_F(CronTest, ARemovedLineIsAnnouncedAndTheCronDiesWithItsOwner) {
   // A Cron goes with its owner, and the routines then do nothing.
   {
     ui::Component owner(nullptr);
-    new Cron(&owner, std::make_unique<FakeClock>(), ScheduleFileName());
+    CronPlatform platform = Win32CronPlatform();
+    platform.clock = std::make_unique<FakeClock>();
+    new Cron(&owner, std::move(platform), ScheduleFileName());
     ASSERT_NE(Cron::Instance(), cron);
   }
   EXPECT_EQ(Cron::Instance(), nullptr);
