@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "monitor/ModuleRowText.h"
+#include "base/RowTexts.h"
 
 // "Information on <full name>:", also the title of the Notepad window.
 std::string ModuleReportTitle(const std::string& fullName);
 
-// The rows' texts as the module list shows them, in its order, unchanged.
-std::string ModuleReport(const std::string& fullName, const std::vector<ModuleRowTexts>& rows);
+// The rows' texts as the module list shows them, in its order, unchanged:
+// the module name, then the four sub-items (global count, process count,
+// size, path) in the list's order.
+std::string ModuleReport(const std::string& fullName, const std::vector<RowTexts>& rows);

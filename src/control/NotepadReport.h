@@ -18,7 +18,7 @@ class ReportSource {
   // The full name of the process whose modules are listed; "" when none is.
   virtual std::string FullName() = 0;
   // The rows as the module list shows them, in its order.
-  virtual std::vector<ModuleRowTexts> ModuleRows() = 0;
+  virtual std::vector<RowTexts> ModuleRows() = 0;
 };
 
 class NotepadReport {

@@ -7,14 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/RowTexts.h"
 #include "platform/Collation.h"
-
-// One row as the comparison sees it; a missing sub-item reads as "".
-struct RowTexts {
-  std::string caption;
-  std::vector<std::string> subItems;
-  bool operator==(const RowTexts& other) const { return caption == other.caption && subItems == other.subItems; }
-};
 
 // -position for a right-aligned column, else position; column 0 is 0 either way.
 int SortValueFor(int columnPosition, bool rightAligned);
@@ -23,8 +17,8 @@ int SortValueFor(int columnPosition, bool rightAligned);
 std::string RightAligned20(const std::string& text);
 
 // 0: captions; k > 0: sub-item k-1 as it is; k < 0: sub-item -k-1, both
-// right-aligned to 20 so that numbers sort by size. The collation's result
-// is returned unchanged.
+// right-aligned to 20 so that numbers sort by size; a missing sub-item reads
+// as "". The collation's result is returned unchanged.
 int CompareListItems(const RowTexts& first, const RowTexts& second, int sortValue, const Collation& collation);
 
 // The text of a row that a sort value compares: the caption, a sub-item, or

@@ -2,9 +2,7 @@
 // The texts of one row of the module list, from one module snapshot entry.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
-
+#include "base/RowTexts.h"
 #include "platform/NumberFormat.h"
 
 // Sizes of szModule and szExePath in a module snapshot entry.
@@ -17,10 +15,8 @@ constexpr int kProcessCountSubItem = 1;
 constexpr int kSizeSubItem = 2;
 constexpr int kPathSubItem = 3;
 
-struct ModuleRowTexts {
-  std::string caption;                // szModule
-  std::vector<std::string> subItems;  // global count, process count, size, path
-};
+// The caption is szModule; the sub-items are as above.
+using ModuleRowTexts = RowTexts;
 
 ModuleRowTexts MakeModuleRow(uint32_t globalUsage, uint32_t processUsage, int32_t baseSize,
                              const char* moduleName /* kModuleNameCapacity bytes */,

@@ -2,16 +2,11 @@
 """Fails when a file under src/ includes one of ours that its layer may not
 see, or when window-free code includes a Win32 header.
 
-    python3 tools/layers/check_includes.py [ROOT] [--exceptions FILE]
+    python3 tools/layers/check_includes.py [ROOT]
 
 ROOT is the checkout (this script's by default); its src/ is read. Every
 quoted include is looked for beside the including file, then under src/, as
 the compiler does. The build runs this at configure time and as a test.
-
-The exceptions file lists files whose violations are reported but do not
-fail, one path (from ROOT) a line; "#" starts a comment. Run without ROOT,
-the checkout's own list is used. A listed file that no longer breaks a rule
-fails too, so that the list only ever shrinks.
 """
 import argparse
 import os
@@ -20,7 +15,6 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OWN_ROOT = os.path.dirname(os.path.dirname(HERE))
-OWN_EXCEPTIONS = os.path.join(HERE, "temporary-exceptions.txt")
 
 # The layers, lowest first, and which of them each may include (always its
 # own as well). "logic" and "Win32 code" stand once per subsystem, and a
@@ -116,13 +110,6 @@ def why_not(source, target):
     return "is not one this layer may see"
 
 
-def read_exceptions(path):
-    if not path or not os.path.exists(path):
-        return []
-    with open(path, encoding="utf-8") as lines:
-        return [line.split("#", 1)[0].strip() for line in lines if line.split("#", 1)[0].strip()]
-
-
 def sources(src):
     for folder, subfolders, names in os.walk(src):
         subfolders.sort()
@@ -175,31 +162,15 @@ def resolve(src, path, name):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("root", nargs="?", help="the checkout whose src/ is checked (default: this one)")
-    parser.add_argument("--exceptions", help="files whose violations do not fail, one path a line")
     arguments = parser.parse_args()
     root = os.path.abspath(arguments.root or OWN_ROOT)
-    exceptions_file = arguments.exceptions or (None if arguments.root else OWN_EXCEPTIONS)
-    excused = read_exceptions(exceptions_file)
-    if exceptions_file:
-        exceptions_file = os.path.relpath(exceptions_file, root)
 
-    failures, known, broken = [], [], set()
-    for path, number, text in violations(root):
-        broken.add(path)
-        (known if path in excused else failures).append(f"{path}:{number}: {text}")
-    stale = [path for path in excused if path not in broken]
-
-    if known:
-        print(f"include layers: {len(known)} known violation(s), excused for now by {exceptions_file}:")
-        print("\n".join("  " + line for line in known))
-    for path in stale:
-        failures.append(f"{path}: listed in {exceptions_file} but breaks no rule now: take it off the list")
+    failures = [f"{path}:{number}: {text}" for path, number, text in violations(root)]
     if failures:
         print(f"include layers: {len(failures)} violation(s):", file=sys.stderr)
         print("\n".join("  " + line for line in failures), file=sys.stderr)
         return 1
-    print("include layers: every other include points down or within its own layer" if known else
-          "include layers: every include points down or within its own layer")
+    print("include layers: every include points down or within its own layer")
     return 0
 
 

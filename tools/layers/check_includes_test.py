@@ -76,23 +76,6 @@ class IncludeCheckTest(unittest.TestCase):
                     self.assertIn(f"src/{path}:", result.stderr)
                     self.assertIn(refusal, result.stderr)
 
-    def test_a_listed_file_is_excused_and_a_mended_one_must_leave_the_list(self):
-        with tempfile.TemporaryDirectory() as root:
-            make_tree(root, {**{name: "" for name in TREE}, "monitor/ProcessList.cpp": '#include "app/Form1.h"\n',
-                             "tray/TrayIcon.cpp": '#include "ui/Controls.h"\n'})
-            listed = os.path.join(root, "exceptions.txt")
-            with open(listed, "w") as out:
-                out.write("# temporary\nsrc/monitor/ProcessList.cpp\n")
-            result = run_check(root, "--exceptions", listed)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertIn("src/monitor/ProcessList.cpp:1:", result.stdout)
-
-            with open(listed, "a") as out:
-                out.write("src/tray/TrayIcon.cpp\n")
-            result = run_check(root, "--exceptions", listed)
-            self.assertEqual(result.returncode, 1)
-            self.assertIn("src/tray/TrayIcon.cpp: listed", result.stderr)
-
 
 if __name__ == "__main__":
     unittest.main()

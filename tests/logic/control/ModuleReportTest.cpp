@@ -10,15 +10,15 @@ namespace {
 const char kHead[] = "Information on C:\\APPS\\EDIT.EXE:\r\n\r\nModule Name\tGlobal\tProcess\tSize\tFull Path \r\n";
 
 TEST(ModuleReport, TitleEmptyLineHeaderThenTheRowsInTheirOrder) {
-  const ModuleRowTexts edit{"EDIT.EXE", {"1", "1", "45,056", "C:\\APPS\\EDIT.EXE"}};
-  const ModuleRowTexts kernel{"KERNEL32.DLL", {"-1", "65535", "1,234,944", "C:\\WINDOWS\\SYSTEM32\\KERNEL32.DLL"}};
-  const ModuleRowTexts advapi{"advapi32.dll", {"12", "3", "0", "C:\\Windows\\System32\\advapi32.dll"}};
+  const RowTexts edit{"EDIT.EXE", {"1", "1", "45,056", "C:\\APPS\\EDIT.EXE"}};
+  const RowTexts kernel{"KERNEL32.DLL", {"-1", "65535", "1,234,944", "C:\\WINDOWS\\SYSTEM32\\KERNEL32.DLL"}};
+  const RowTexts advapi{"advapi32.dll", {"12", "3", "0", "C:\\Windows\\System32\\advapi32.dll"}};
   const std::string editLine = "EDIT.EXE  \t1\t1\t45,056\tC:\\APPS\\EDIT.EXE\r\n";
   const std::string kernelLine = "KERNEL32.DLL  \t-1\t65535\t1,234,944\tC:\\WINDOWS\\SYSTEM32\\KERNEL32.DLL\r\n";
   const std::string advapiLine = "advapi32.dll  \t12\t3\t0\tC:\\Windows\\System32\\advapi32.dll\r\n";
   const struct {
     const char* name;
-    std::vector<ModuleRowTexts> rows;
+    std::vector<RowTexts> rows;
     std::string lines;
   } cases[] = {
       {"no modules", {}, ""},
