@@ -170,12 +170,21 @@ int Startup(const std::string& vantor, bool quick) {
   const int rounds = quick ? 1 : 15;
   const int refreshes = quick ? 2 : 100;
   std::vector<Run> ours, controls, bare;
+  struct Program {
+    std::string path;
+    int refreshes;
+    std::vector<Run>* runs;
+  };
+  const Program programs[] = {{folder + "bench_minimal.exe", 0, &bare},
+                              {folder + "bench_controls.exe", 0, &controls},
+                              {folder + vantor, refreshes, &ours}};
   for (int i = 0; i < rounds; ++i) {
-    bare.push_back(StartAndMeasure(folder + "bench_minimal.exe", 0));
-    controls.push_back(StartAndMeasure(folder + "bench_controls.exe", 0));
-    ours.push_back(StartAndMeasure(folder + vantor, refreshes));
-    for (const std::vector<Run>* runs : {&bare, &controls, &ours}) {
-      if (runs->back().startSeconds < 0 || runs->back().residentMegabytes < 0) {
+    // Each round starts with another program: the first start of a round
+    // comes right after the last program of the round before.
+    for (int j = 0; j < 3; ++j) {
+      const Program& program = programs[(i + j) % 3];
+      program.runs->push_back(StartAndMeasure(program.path, program.refreshes));
+      if (program.runs->back().startSeconds < 0 || program.runs->back().residentMegabytes < 0) {
         std::fprintf(stderr, "a program did not start, show its window or answer in time\n");
         return 1;
       }
