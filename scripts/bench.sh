@@ -186,8 +186,8 @@ schedule_100000_due|ScheduleNext, 100,000 due lines (ms)|ratio|2
 startup|start-up, shown and idle, vs controls (ms)|ratio|1.05
 startup_shown|  until first shown, vs controls (ms)|refratio|0
 memory|resident, 100 refreshes, vs controls (MB)|diff|0.3
-startup_controls|  controls' start-up, vs one window (ms)|refratio|0
-memory_controls|  controls' memory, vs one window (MB)|refdiff|0
+startup_controls|  controls alone, vs one window (ms)|refratio|0
+memory_controls|  controls alone, vs one window (MB)|refdiff|0
 cpu_per_refresh|CPU per refresh at 1 s, vs taskmgr (ms)|less|1
 refresh_rate|refreshes per second at 10 ms|least|60
 idle_cpu|CPU idle 30 s, schedule armed vs none (ms)|diff|30

@@ -16,14 +16,17 @@ namespace ui {
 namespace {
 
 // Every timer ticks on one message-only window, under its own address as
-// the timer's identifier: a window is made once, not for each timer.
+// the timer's identifier: one window, made with the first timer and gone
+// with the last, not one for each timer.
 std::vector<Timer*>& LiveTimers() {
   static std::vector<Timer*> timers;
   return timers;
 }
 
+HWND tickWindow = nullptr;  // while any timer exists
+
 HWND TickWindow() {
-  static HWND window = nullptr;
+  HWND& window = tickWindow;
   if (!window) {
     window = CreateWindowExA(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                              Application::Instance().ModuleInstance(), nullptr);
@@ -54,6 +57,11 @@ Timer::~Timer() {
   if (KillTimer(static_cast<HWND>(window_), TimerId(this))) CountReleased(LiveObject::Timer);
   auto& live = LiveTimers();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  // The last timer takes the window with it, so that nothing is left at exit.
+  if (live.empty() && tickWindow) {
+    DestroyWindow(tickWindow);
+    tickWindow = nullptr;
+  }
 }
 
 void Timer::SetEnabled(bool enabled) {
