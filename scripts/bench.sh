@@ -205,11 +205,12 @@ refresh_100_extra|the same, 100 extra processes (ms)|ratio|1.5
 rows_1000|1,000 synthetic rows (ms)|ratio|1.2
 schedule_10000|ScheduleNext, 10,000 lines (ms)|ratio|2
 schedule_100000_due|ScheduleNext, 100,000 due lines (ms)|refratio|0
-startup|start-up until shown and idle (ms)|ratio|1.5
-startup_100000_due|  the same, 100,000 lines due at once (ms)|diff|250
-startup_controls|  the same controls, bare program (ms)|refratio|0
-memory|resident after 100 refreshes (MB)|diff|3
-memory_controls|  the same controls, bare program (MB)|refdiff|0
+startup|start-up, shown and idle, vs controls (ms)|ratio|1.05
+startup_shown|  until first shown, vs controls (ms)|refratio|0
+startup_100000_due|  start-up, 100,000 lines due at once (ms)|diff|250
+memory|resident, 100 refreshes, vs controls (MB)|diff|0.3
+startup_controls|  controls alone, vs one window (ms)|refratio|0
+memory_controls|  controls alone, vs one window (MB)|refdiff|0
 cpu_per_refresh|CPU per refresh at 1 s, vs taskmgr (ms)|less|1
 refresh_rate|refreshes per second at 10 ms|least|60
 idle_cpu|CPU idle 30 s, schedule armed vs none (ms)|diff|30

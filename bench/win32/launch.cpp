@@ -3,10 +3,11 @@
 //
 //   bench_launch.exe startup VANTOR [--quick]
 //       start-up of VANTOR (a path under this program's folder) until its main
-//       window is shown, painted and idle, against bench_minimal.exe started
-//       the same way; then resident memory after 100 refreshes (clicks on
-//       "Single") against the minimal program's. bench_controls.exe, the
-//       main window's controls in a bare program, is measured beside them.
+//       window is shown, painted and idle, against bench_controls.exe (the
+//       main window's controls in a bare program) started the same way; then
+//       resident memory after 100 refreshes (clicks on "Single") against the
+//       bare program's after its start-up. bench_minimal.exe, one empty
+//       window, is measured beside them: what the controls themselves cost.
 //   bench_launch.exe wait TITLE
 //       waits until a top-level window titled TITLE is shown, painted and idle.
 //   bench_launch.exe interval SECONDS
@@ -30,6 +31,10 @@ namespace {
 
 const UINT kCallTimeoutMs = 10000;
 const double kStartTimeoutSeconds = 60;
+// The emulator is still clearing up after a program for a while once it has
+// ended; a start in that time is slowed, and whichever program comes next in
+// a round pays for the one before it.
+const DWORD kSettleMs = 500;
 
 struct WindowSearch {
   DWORD processId;
@@ -79,12 +84,14 @@ bool PaintedAndIdle(HWND window) {
   return !unpainted;
 }
 
-// The program's shown window once it is painted and idle, or null after the time-out.
-HWND WaitShownAndIdle(DWORD processId, const char* title, HANDLE process) {
+// The program's shown window once it is painted and idle, or null after the
+// time-out; `shown`, if given, gets the time it was first seen shown.
+HWND WaitShownAndIdle(DWORD processId, const char* title, HANDLE process, double* shown = nullptr) {
   const double deadline = bench::Seconds() + kStartTimeoutSeconds;
   while (bench::Seconds() < deadline) {
     if (process && WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return nullptr;
     HWND window = ShownWindow(processId, title);
+    if (window && shown && *shown < 0) *shown = bench::Seconds();
     if (window && PaintedAndIdle(window)) return window;
     Sleep(1);
   }
@@ -126,7 +133,8 @@ double ResidentMegabytes(HANDLE process) {
 }
 
 struct Run {
-  double startSeconds = -1;
+  double shownSeconds = -1;  // until the main window is first seen shown
+  double startSeconds = -1;  // until it is also painted and idle
   double residentMegabytes = -1;
 };
 
@@ -138,9 +146,11 @@ Run StartAndMeasure(const std::string& path, int refreshes) {
   const double start = bench::Seconds();
   bench::StartedProcess program(bench::Quoted(path), folder, SW_SHOWNORMAL);
   if (!program.Started()) return run;
-  HWND window = WaitShownAndIdle(program.Id(), nullptr, program.Handle());
+  double shown = -1;
+  HWND window = WaitShownAndIdle(program.Id(), nullptr, program.Handle(), &shown);
   if (!window) return run;
   run.startSeconds = bench::Seconds() - start;
+  run.shownSeconds = shown - start;
   if (refreshes > 0) {
     std::vector<HWND> single = Children(window, "Button", "S&ingle");
     if (single.size() != 1) return run;
@@ -150,41 +160,52 @@ Run StartAndMeasure(const std::string& path, int refreshes) {
   }
   run.residentMegabytes = ResidentMegabytes(program.Handle());
   PostMessageA(window, WM_CLOSE, 0, 0);
+  program.End();
+  Sleep(kSettleMs);
   return run;
 }
 
 int Startup(const std::string& vantor, bool quick) {
   const std::string folder = bench::ProgramFolder();
-  const std::string minimal = folder + "bench_minimal.exe";
-  const int rounds = quick ? 1 : 11;
+  const int rounds = quick ? 1 : 15;
   const int refreshes = quick ? 2 : 100;
-  std::vector<double> ours, bare, controls, oursMemory, bareMemory, controlsMemory;
+  std::vector<Run> ours, controls, bare;
+  struct Program {
+    std::string path;
+    int refreshes;
+    std::vector<Run>* runs;
+  };
+  const Program programs[] = {{folder + "bench_minimal.exe", 0, &bare},
+                              {folder + "bench_controls.exe", 0, &controls},
+                              {folder + vantor, refreshes, &ours}};
   for (int i = 0; i < rounds; ++i) {
-    const Run bareRun = StartAndMeasure(minimal, 0);
-    const Run controlsRun = StartAndMeasure(folder + "bench_controls.exe", 0);
-    const Run ourRun = StartAndMeasure(folder + vantor, refreshes);
-    for (const Run& run : {bareRun, controlsRun, ourRun}) {
-      if (run.startSeconds < 0 || run.residentMegabytes < 0) {
+    // Each round starts with another program: the first start of a round
+    // comes right after the last program of the round before.
+    for (int j = 0; j < 3; ++j) {
+      const Program& program = programs[(i + j) % 3];
+      program.runs->push_back(StartAndMeasure(program.path, program.refreshes));
+      if (program.runs->back().startSeconds < 0 || program.runs->back().residentMegabytes < 0) {
         std::fprintf(stderr, "a program did not start, show its window or answer in time\n");
         return 1;
       }
     }
-    bare.push_back(bareRun.startSeconds * 1e3);
-    controls.push_back(controlsRun.startSeconds * 1e3);
-    ours.push_back(ourRun.startSeconds * 1e3);
-    bareMemory.push_back(bareRun.residentMegabytes);
-    controlsMemory.push_back(controlsRun.residentMegabytes);
-    oursMemory.push_back(ourRun.residentMegabytes);
   }
-  bench::Result("startup", bench::Median(ours), bench::Median(bare), "ms", "until shown, painted and idle");
-  bench::Result("memory", bench::Median(oursMemory), bench::Median(bareMemory), "MB",
+  auto median = [](const std::vector<Run>& runs, double Run::*measure, double scale) {
+    std::vector<double> values;
+    for (const Run& run : runs) values.push_back(run.*measure * scale);
+    return bench::Median(values);
+  };
+  bench::Result("startup", median(ours, &Run::startSeconds, 1e3), median(controls, &Run::startSeconds, 1e3), "ms",
+                "until shown, painted and idle, against bench_controls.exe");
+  bench::Result("startup_shown", median(ours, &Run::shownSeconds, 1e3), median(controls, &Run::shownSeconds, 1e3), "ms",
+                "until first seen shown");
+  bench::Result("memory", median(ours, &Run::residentMegabytes, 1), median(controls, &Run::residentMegabytes, 1), "MB",
                 "resident, after start-up and " + std::to_string(refreshes) + " refreshes");
-  // The same measures for the bare program with Vantor's controls: what
-  // showing them costs before any code of ours runs.
-  bench::Result("startup_controls", bench::Median(controls), bench::Median(bare), "ms",
-                "bench_controls.exe: the main window's controls alone");
-  bench::Result("memory_controls", bench::Median(controlsMemory), bench::Median(bareMemory), "MB",
-                "bench_controls.exe, resident after start-up");
+  // What the controls themselves cost, against one empty window.
+  bench::Result("startup_controls", median(controls, &Run::startSeconds, 1e3), median(bare, &Run::startSeconds, 1e3),
+                "ms", "bench_controls.exe against bench_minimal.exe");
+  bench::Result("memory_controls", median(controls, &Run::residentMegabytes, 1),
+                median(bare, &Run::residentMegabytes, 1), "MB", "the same, resident after start-up");
   return 0;
 }
 

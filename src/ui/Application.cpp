@@ -73,8 +73,8 @@ void Application::Adopt(Form* form) {
 
 void Application::Dispatch(MSG& msg) {
   // Tab, arrows and "&" accelerators inside our forms.
-  // Only a window of the form class carries a form: the timers' windows keep
-  // a timer in the same place, and other code's windows anything at all.
+  // Only a window of the form class carries a form: other windows, the tray's
+  // and other code's, may keep anything at all in the same place.
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (root && GetClassLongPtrA(root, GCW_ATOM) == formClassAtom && IsDialogMessageA(root, &msg)) return;
   TranslateMessage(&msg);

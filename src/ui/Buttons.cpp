@@ -4,7 +4,6 @@
 
 #include "platform/LiveObjects.h"
 #include "ui/Forms.h"
-#include "ui/Label.h"
 
 namespace ui {
 
@@ -95,15 +94,31 @@ bool BitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   return true;
 }
 
-int MarkedButtonWidth(HWND button, const std::string& caption) {
-  HDC dc = GetDC(button);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
-  if (dc) ReleaseDC(button, dc);
+namespace {
+
+int TextWidth(HDC dc, const std::string& text) {
+  RECT bounds{0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+  return bounds.right;
+}
+
+}  // namespace
+
+int MarkedButtonWidth(HDC dc, const std::string& caption) {
   // The mark is 13 pixels at 96 DPI; the system leaves half a digit's width
   // before the caption, and the focus rectangle a pixel on either side.
-  const int mark = MulDiv(13, dpi, 96);
-  const int gap = CaptionExtent(button, "0").cx / 2;
-  return mark + gap + CaptionExtent(button, caption).cx + 2;
+  const int mark = MulDiv(13, GetDeviceCaps(dc, LOGPIXELSX), 96);
+  return mark + TextWidth(dc, "0") / 2 + TextWidth(dc, caption) + 2;
+}
+
+int MarkedButtonWidth(HWND button, const std::string& caption) {
+  HDC dc = GetDC(button);
+  if (!dc) return 0;
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)));
+  const int width = MarkedButtonWidth(dc, caption);
+  SelectObject(dc, previous);
+  ReleaseDC(button, dc);
+  return width;
 }
 
 CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, parent) {

@@ -49,6 +49,8 @@ class BitBtn : public Button {
 // The width a check box or a radio button needs for its mark and its
 // caption in its font. The mark grows with the screen's DPI.
 int MarkedButtonWidth(HWND button, const std::string& caption);
+// The same, measured on a device context that has the button's font selected.
+int MarkedButtonWidth(HDC dc, const std::string& caption);
 
 class CheckBox : public Control {
  public:

@@ -76,7 +76,7 @@ Control::~Control() {
 
 // Every control's windows carry it in GWLP_USERDATA. Ask only about windows
 // that a control made or that report to one (the children of our containers):
-// a timer's window keeps its timer there.
+// other windows may keep anything there.
 Control* Control::FromHandle(HWND window) {
   return window ? reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
 }
@@ -145,7 +145,16 @@ int Control::Height() const {
   return r.bottom - r.top;
 }
 
+bool Control::PlacedAt(int left, int top, int width, int height) const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  if (parent_) MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  return r.left == left && r.top == top && r.right - r.left == std::max(width, 0) &&
+         r.bottom - r.top == std::max(height, 0);
+}
+
 void Control::PlaceWindow(int left, int top, int width, int height) {
+  if (PlacedAt(left, top, width, height)) return;
   SetWindowPos(handle_, nullptr, left, top, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

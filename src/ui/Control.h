@@ -103,7 +103,10 @@ class Control : public Component {
   // `parent`, that speaks for it; it takes the control's font. Add
   // WS_CLIPSIBLINGS to the style where siblings overlap it.
   HWND CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text = std::string());
+  // Moves the window; a window already at those bounds is left alone, as
+  // the system's move costs even then, and layouts place everything again.
   virtual void PlaceWindow(int left, int top, int width, int height);
+  bool PlacedAt(int left, int top, int width, int height) const;
   Control* TopLevel();
 
   HWND handle_ = nullptr;

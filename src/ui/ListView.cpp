@@ -64,14 +64,10 @@ void ListView::FillLastColumn() {
 }
 
 void ListView::FitColumn() {
-  if (fittedColumn_ >= 0)
-    SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
-}
-
-void ListView::PlaceWindow(int left, int top, int width, int height) {
-  Control::PlaceWindow(left, top, width, height);
-  // An automatic width follows the list's own width.
-  FitColumn();
+  // A list not yet given a size is fitted when it gets one: its size message does it.
+  RECT client;
+  if (fittedColumn_ < 0 || !GetClientRect(handle_, &client) || client.right == 0) return;
+  SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
 }
 
 LRESULT CALLBACK ListView::ListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {

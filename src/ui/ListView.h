@@ -82,9 +82,6 @@ class ListView : public Control {
 
   bool HandleNotify(NMHDR* header, LRESULT& result) override;
 
- protected:
-  void PlaceWindow(int left, int top, int width, int height) override;
-
  private:
   friend class ListItem;
   void FitColumn();

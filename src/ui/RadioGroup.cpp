@@ -104,6 +104,7 @@ void RadioGroup::SetColumns(int columns) {
 }
 
 void RadioGroup::PlaceWindow(int left, int top, int width, int height) {
+  if (PlacedAt(left, top, width, height)) return;
   Control::PlaceWindow(left, top, width, height);
   LayoutItems();
 }
@@ -119,16 +120,21 @@ void RadioGroup::SetFont(const FontSpec& font) {
 void RadioGroup::LayoutItems() {
   RECT client;
   GetClientRect(handle_, &client);
+  // Not yet placed: the layout waits for the bounds, as measuring costs.
+  if (IsRectEmpty(&client)) return;
   SetWindowPos(frame_, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
   if (items_.empty()) return;
-  // The caption's height is taken off the top; items fill the columns top to bottom.
+  // The caption's height is taken off the top; items fill the columns top to
+  // bottom. The items have the group's font: one device context measures all.
   HDC dc = GetDC(handle_);
   HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(handle_, WM_GETFONT, 0, 0)));
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
+  const int count = static_cast<int>(items_.size());
+  std::vector<int> itemWidths;
+  for (HWND item : items_) itemWidths.push_back(MarkedButtonWidth(dc, TextOf(item)));
   SelectObject(dc, previous);
   ReleaseDC(handle_, dc);
-  const int count = static_cast<int>(items_.size());
   const int perColumn = (count + columns_ - 1) / columns_;
   const int top = metrics.tmHeight;
   const int rowHeight = std::max(static_cast<int>(client.bottom - top - 2) / std::max(perColumn, 1), 0);
@@ -143,7 +149,7 @@ void RadioGroup::LayoutItems() {
   bool fits = true;
   for (int i = 0; i < count; ++i) {
     int& need = needs[i / perColumn];
-    need = std::max(need, MarkedButtonWidth(items_[i], TextOf(items_[i])));
+    need = std::max(need, itemWidths[i]);
     fits = fits && need + 2 <= widths[i / perColumn];
   }
   if (!fits) {

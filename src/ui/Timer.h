@@ -23,7 +23,7 @@ class Timer : public Component {
 
  private:
   void Update();
-  void* window_ = nullptr;  // a message-only window that receives the ticks
+  void* window_ = nullptr;  // the message-only window that receives the ticks, shared by all timers
   bool enabled_ = false;
   unsigned interval_ = 1000;
 };

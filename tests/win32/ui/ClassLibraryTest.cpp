@@ -31,6 +31,25 @@ void PumpUntil(Done&& done, DWORD milliseconds) {
   }
 }
 
+TEST(TimerTest, TimersTickEachForItself) {
+  ui::Timer first(nullptr), second(nullptr);
+  int firstTicks = 0, secondTicks = 0;
+  first.OnTimer = [&](ui::Object*) { ++firstTicks; };
+  second.OnTimer = [&](ui::Object*) { ++secondTicks; };
+  for (ui::Timer* timer : {&first, &second}) {
+    timer->SetInterval(20);
+    timer->SetEnabled(true);
+  }
+  PumpUntil([&] { return firstTicks > 0 && secondTicks > 0; }, 3000);
+  EXPECT_GT(firstTicks, 0);
+  EXPECT_GT(secondTicks, 0);
+  first.SetEnabled(false);
+  firstTicks = secondTicks = 0;
+  PumpUntil([&] { return secondTicks >= 3; }, 3000);
+  EXPECT_EQ(firstTicks, 0) << "a stopped timer stays still while another ticks";
+  EXPECT_GE(secondTicks, 3);
+}
+
 TEST(TimerTest, ChangingTheIntervalRestartsIt) {
   ui::Timer timer(nullptr);
   EXPECT_FALSE(timer.Enabled());

@@ -42,6 +42,16 @@ TEST(LiveObjectsTest, ManyWindowsComingAndGoingLeaveOnlyTheLiveOnesCounted) {
   EXPECT_EQ(ui::LiveWindowCount() - before, 1);
 }
 
+TEST(LiveObjectsTest, TimersShareOneWindowThatGoesWithTheLast) {
+  const int before = ui::LiveWindowCount();
+  {
+    ui::Timer first(nullptr);
+    ui::Timer second(nullptr);
+    EXPECT_EQ(ui::LiveWindowCount() - before, 1);
+  }
+  EXPECT_EQ(ui::LiveWindowCount(), before) << "nothing left once no timer is";
+}
+
 TEST(LiveObjectsTest, ATimerCountsWhileItRuns) {
   const long before = LiveCount(LiveObject::Timer);
   {
