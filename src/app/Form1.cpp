@@ -14,6 +14,7 @@ namespace {
 const ui::FontSpec kListFont{"Times New Roman", 11};
 const ui::FontSpec kCommandFont{"Arial", 11};
 const ui::FontSpec kWindowFont{"Arial", 12};
+const ui::FontSpec kTitleFont{"Arial", 12, true, true};
 const COLORREF kBlack = RGB(0, 0, 0);
 const int kCommandColumnHeight = 374;  // the command panel's controls end at 368
 const int kMinimumListWidth = 160;
@@ -116,16 +117,13 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildCommandPanel() {
-  Panel2 = new ui::Panel(this, this);
+  // Each control is made with its caption, place and font.
+  Panel2 = new ui::Panel(this, this, ui::Initial{"", 489, 0, 96, 374, &kCommandFont});
   Panel2->SetBevels(ui::Bevel::Raised, ui::Bevel::Lowered);
-  Panel2->SetFont(kCommandFont);
-  Panel2->SetBounds(489, 0, 96, 374);
   Panel2->SetAlign(ui::Align::Right);
 
   auto button = [this](const char* caption, int left, int top, int width, int height, int tag) {
-    auto* created = new ui::Button(this, Panel2);
-    created->SetCaption(caption);
-    created->SetBounds(left, top, width, height);
+    auto* created = new ui::Button(this, Panel2, ui::Initial{caption, left, top, width, height});
     created->SetTag(tag);
     return created;
   };
@@ -171,18 +169,12 @@ void TForm1::BuildCommandPanel() {
   rgPriority->SetTag(control::kPriorityGroupTag);
   rgPriority->SetFontColor(kBlack);
 
-  Label2 = new ui::Label(this, Panel2);
-  Label2->SetCaption("   U p d a t e :   ");
-  Label2->SetFont(ui::FontSpec{"Arial", 12, true, true});
-  Label2->SetBounds(10, 230, 79, 15);
+  Label2 = new ui::Label(this, Panel2, ui::Initial{"   U p d a t e :   ", 10, 230, 79, 15, &kTitleFont});
   // The laid-out widths fit the designer's fonts; another one must not cut the text.
   Label2->FitWidthToText();
 
   // Right before SpinEdit1, so that its accelerator moves the focus there.
-  Label1 = new ui::Label(this, Panel2);
-  Label1->SetCaption("&Interval (sec.) :");
-  Label1->SetFont(kWindowFont);
-  Label1->SetBounds(10, 246, 79, 15);
+  Label1 = new ui::Label(this, Panel2, ui::Initial{"&Interval (sec.) :", 10, 246, 79, 15, &kWindowFont});
   Label1->FitWidthToText();
 
   SpinEdit1 = new ui::SpinEdit(this, Panel2);
@@ -197,9 +189,7 @@ void TForm1::BuildCommandPanel() {
   bStop = button("Sto&p", 8, 307, 41, 22, control::kNoCommandTag);
   bSingle = button("S&ingle", 48, 286, 41, 43, control::kNoCommandTag);
 
-  cAutoUpdate = new ui::CheckBox(this, Panel2);
-  cAutoUpdate->SetCaption("&AutoUpdate");
-  cAutoUpdate->SetBounds(8, 330, 78, 17);
+  cAutoUpdate = new ui::CheckBox(this, Panel2, ui::Initial{"&AutoUpdate", 8, 330, 78, 17});
   cAutoUpdate->FitWidthToText();
   cAutoUpdate->SetChecked(true);
 
@@ -209,22 +199,18 @@ void TForm1::BuildCommandPanel() {
 }
 
 void TForm1::BuildLists() {
-  Panel1 = new ui::Panel(this, this);
-  Panel1->SetCaption("Panel1");
-  Panel1->SetBounds(0, 0, 481, 374);
+  Panel1 = new ui::Panel(this, this, ui::Initial{"Panel1", 0, 0, 481, 374, &kListFont});
   Panel1->SetAlign(ui::Align::Client);
-  Panel1->SetFont(kListFont);
   Panel1->SetFontColor(kBlack);
 
-  ListView1 = new ui::ListView(this, Panel1);
+  ListView1 = new ui::ListView(this, Panel1, ui::Initial{"", 1, 1, 479, 221});
   ListView1->AddColumn("Process Name", 100, ui::ColumnAlign::Left);
   ListView1->AddColumn("Process ID", 66, ui::ColumnAlign::Left);
   ListView1->AddColumn("Module ID", 66, ui::ColumnAlign::Left);
   ListView1->AddColumn("Priority", 50, ui::ColumnAlign::Left);
   ListView1->AddColumn("Full Name", -2, ui::ColumnAlign::Left);  // fills the rest of the width
-  ListView1->SetBounds(1, 1, 479, 221);
 
-  ListView2 = new ui::ListView(this, Panel1);
+  ListView2 = new ui::ListView(this, Panel1, ui::Initial{"", 1, 244, 479, 129});
   ListView2->AddColumn("Module Name", 110, ui::ColumnAlign::Left);
   ListView2->AddColumn("Global Count", 72, ui::ColumnAlign::Right);
   ListView2->AddColumn("Process Count", 78, ui::ColumnAlign::Right);
@@ -234,18 +220,14 @@ void TForm1::BuildLists() {
   // horizontal scroll bar appears.
   ListView1->FillLastColumn();
   ListView2->FillLastColumn();
-  ListView2->SetBounds(1, 244, 479, 129);
 
-  pDragger = new ui::Panel(this, Panel1);
+  pDragger = new ui::Panel(this, Panel1, ui::Initial{"pDragger", 1, 200, 479, 17});
   pDragger->SetBevels(ui::Bevel::Lowered, ui::Bevel::Lowered);
-  pDragger->SetCaption("pDragger");
-  pDragger->SetBounds(1, 200, 479, 17);
   pDragger->SetVisible(false);
 
-  Panel3 = new ui::Panel(this, Panel1);
+  Panel3 = new ui::Panel(this, Panel1, ui::Initial{"", 1, 222, 479, 22});
   Panel3->SetSingleBorder(true);
   Panel3->SetSplitCursor(true);
-  Panel3->SetBounds(1, 222, 479, 22);
 
   // Aligned last, once each has its design size: the module list sits at
   // the bottom, the divider right above it, the process list takes the rest.

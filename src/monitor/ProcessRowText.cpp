@@ -1,6 +1,5 @@
 #include "monitor/ProcessRowText.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/PathName.h"
@@ -18,12 +17,6 @@ std::string PriorityName(int32_t basePriority) {
     default:
       return "?: " + std::to_string(basePriority);
   }
-}
-
-std::string HexText(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%.8X", static_cast<unsigned>(value));
-  return text;
 }
 
 std::string FixedText(const char* field, size_t capacity) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/HexText.h"
+
 // Size of szExeFile in a process snapshot entry.
 constexpr size_t kExeFileCapacity = 260;
 
@@ -16,7 +18,6 @@ constexpr int kPrioritySubItem = 2;
 constexpr int kFullNameSubItem = 3;
 
 std::string PriorityName(int32_t basePriority);
-std::string HexText(uint32_t value);
 // A fixed-size field of a snapshot entry: up to its first zero byte, or the
 // whole field when it has none.
 std::string FixedText(const char* field, size_t capacity);

@@ -1,17 +1,16 @@
 #include "platform/Win32Platform.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "base/HexText.h"
 
 namespace {
 
 std::string LocaleText(LCID locale, LCTYPE item) {
   int size = GetLocaleInfoA(locale, item, nullptr, 0);
   if (size <= 0) {
-    char message[80];
-    std::snprintf(message, sizeof message, "locale 0x%04lX has no number settings", static_cast<unsigned long>(locale));
-    throw std::runtime_error(message);
+    throw std::runtime_error("locale 0x" + HexText(locale, 4) + " has no number settings");
   }
   std::string text(static_cast<size_t>(size), '\0');
   GetLocaleInfoA(locale, item, &text[0], size);

@@ -4,8 +4,8 @@
 #include <shellapi.h>
 
 #include <cstdint>
-#include <cstdio>
 
+#include "base/HexText.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 #include "ui/Application.h"
@@ -44,9 +44,7 @@ std::string ScheduleLockName(const std::string& scheduleFileName) {
   if (!path.empty()) CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
-  char name[64];
-  std::snprintf(name, sizeof name, "Global\\Vantor.Schedule.%016llX", static_cast<unsigned long long>(hash));
-  return name;
+  return "Global\\Vantor.Schedule." + HexText(hash, 16);
 }
 
 // How often a watching copy tries for the lock; the promise is a minute.

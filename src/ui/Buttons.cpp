@@ -7,10 +7,11 @@
 
 namespace ui {
 
-Button::Button(Component* owner, Control* parent) : Button(owner, parent, BS_PUSHBUTTON) {}
+Button::Button(Component* owner, Control* parent, const Initial& initial)
+    : Button(owner, parent, BS_PUSHBUTTON, initial) {}
 
-Button::Button(Component* owner, Control* parent, DWORD style) : Control(owner, parent) {
-  CreateHandle("BUTTON", WS_VISIBLE | WS_TABSTOP | style, 0, "");
+Button::Button(Component* owner, Control* parent, DWORD style, const Initial& initial) : Control(owner, parent) {
+  CreateHandle("BUTTON", WS_VISIBLE | WS_TABSTOP | style, 0, initial);
 }
 
 void Button::ShowAsDefault(bool isDefault) {
@@ -33,7 +34,7 @@ bool Button::HandleCommand(HWND, WORD code) {
   return true;
 }
 
-BitBtn::BitBtn(Component* owner, Control* parent) : Button(owner, parent, BS_OWNERDRAW) {}
+BitBtn::BitBtn(Component* owner, Control* parent) : Button(owner, parent, BS_OWNERDRAW, {}) {}
 
 namespace {
 
@@ -121,8 +122,8 @@ int MarkedButtonWidth(HWND button, const std::string& caption) {
   return width;
 }
 
-CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, parent) {
-  CreateHandle("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, "");
+CheckBox::CheckBox(Component* owner, Control* parent, const Initial& initial) : Control(owner, parent) {
+  CreateHandle("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, initial);
 }
 
 bool CheckBox::Checked() const { return SendMessageA(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -12,7 +12,7 @@ namespace ui {
 // the form makes it the default or the cancel button.
 class Button : public Control {
  public:
-  Button(Component* owner, Control* parent);
+  Button(Component* owner, Control* parent, const Initial& initial = {});
   ~Button() override;
   bool HandleCommand(HWND source, WORD code) override;
   void Click() override;
@@ -22,7 +22,7 @@ class Button : public Control {
   virtual void ShowAsDefault(bool isDefault);
 
  protected:
-  Button(Component* owner, Control* parent, DWORD style);
+  Button(Component* owner, Control* parent, DWORD style, const Initial& initial);
 
  private:
   int modalResult_ = 0;
@@ -54,7 +54,7 @@ int MarkedButtonWidth(HDC dc, const std::string& caption);
 
 class CheckBox : public Control {
  public:
-  CheckBox(Component* owner, Control* parent);
+  CheckBox(Component* owner, Control* parent, const Initial& initial = {});
   bool Checked() const;
   void SetChecked(bool checked);
   // Widens the box to its mark and caption, never narrower than it is.

@@ -83,7 +83,7 @@ Control* Control::FromHandle(HWND window) {
 
 void Control::Attach(HWND window) { SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
 
-void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const std::string& text,
+void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const Initial& initial,
                            HWND ownerWindow) {
   HWND parentWindow = parent_ ? parent_->Handle() : nullptr;
   if (parentWindow) style |= WS_CHILD | WS_CLIPSIBLINGS;
@@ -91,16 +91,19 @@ void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, 
   if (container && !container->children_.empty() && container->children_.back()->EndsGroupAfterIt()) style |= WS_GROUP;
   HMENU id = parentWindow ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
   handle_ =
-      CreateWindowExA(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, parentWindow ? parentWindow : ownerWindow,
-                      id, Application::Instance().ModuleInstance(), this);
+      CreateWindowExA(exStyle, windowClass, initial.caption.c_str(), style, initial.left, initial.top,
+                      std::max(initial.width, 0), std::max(initial.height, 0),
+                      parentWindow ? parentWindow : ownerWindow, id, Application::Instance().ModuleInstance(), this);
   if (!handle_) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
   CountWindow(handle_);
   Attach(handle_);
-  if (parentWindow) {
-    // Children take their parent's font until they are given one.
-    SendMessageA(handle_, WM_SETFONT, SendMessageA(parentWindow, WM_GETFONT, 0, 0), FALSE);
-    if (container) container->children_.push_back(this);
-  }
+  HFONT font = nullptr;
+  if (initial.font)
+    font = Fonts().Get(*initial.font);
+  else if (parentWindow)  // children take their parent's font until they are given one
+    font = reinterpret_cast<HFONT>(SendMessageA(parentWindow, WM_GETFONT, 0, 0));
+  if (font) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (parentWindow && container) container->children_.push_back(this);
 }
 
 HWND Control::CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text) {

@@ -19,6 +19,15 @@ struct FontSpec {
   bool underline = false;
 };
 
+// What a control's window is made with: its caption, its bounds in the
+// parent's client area and its font (null: the parent's). One creation
+// with them is cheaper than a window made empty and given each after.
+struct Initial {
+  std::string caption;
+  int left = 0, top = 0, width = 0, height = 0;
+  const FontSpec* font = nullptr;
+};
+
 enum class Align { None, Bottom, Right, Client };
 enum class MouseButton { Left, Right, Middle };
 using MouseEvent = std::function<void(Object* sender, MouseButton button, unsigned shift, int x, int y)>;
@@ -97,7 +106,7 @@ class Control : public Component {
 
  protected:
   Control(Component* owner, Control* parent);
-  void CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const std::string& text,
+  void CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const Initial& initial = {},
                     HWND ownerWindow = nullptr);
   // A further window of the control (an item, a frame, arrows), child of
   // `parent`, that speaks for it; it takes the control's font. Add

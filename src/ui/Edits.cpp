@@ -14,7 +14,7 @@ namespace ui {
 Edit::Edit(Component* owner, Control* parent) : Edit(owner, parent, ES_AUTOHSCROLL) {}
 
 Edit::Edit(Component* owner, Control* parent, DWORD style) : Control(owner, parent) {
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE, "");
+  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE);
 }
 
 void Edit::SetMaxLength(int length) { SendMessageA(handle_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
@@ -64,7 +64,7 @@ std::string ClipboardText(HWND owner) {
 WNDPROC SpinEdit::editClassProc_ = nullptr;
 
 SpinEdit::SpinEdit(Component* owner, Control* parent) : Control(owner, parent) {
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "0");
+  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, Initial{"0"});
   // The edit is subclassed to see the characters and pastes before the edit takes them.
   editClassProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProc)));

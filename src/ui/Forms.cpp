@@ -51,7 +51,7 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM context) {
 
 Form::Form(Component* owner, BorderStyle border, Form* ownerForm) : Container(owner, nullptr), border_(border) {
   Application::Instance();  // registers the window classes
-  CreateHandle(kFormClass, FrameStyle(border), WS_EX_CONTROLPARENT, "", OwnerWindow(ownerForm));
+  CreateHandle(kFormClass, FrameStyle(border), WS_EX_CONTROLPARENT, {}, OwnerWindow(ownerForm));
   SetFont(FontSpec{});
 }
 

@@ -2,8 +2,8 @@
 
 namespace ui {
 
-Label::Label(Component* owner, Control* parent) : Control(owner, parent) {
-  CreateHandle("STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 0, "");
+Label::Label(Component* owner, Control* parent, const Initial& initial) : Control(owner, parent) {
+  CreateHandle("STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY, 0, initial);
 }
 
 // WS_EX_TRANSPARENT: the system neither clips the label out of its

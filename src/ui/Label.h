@@ -14,7 +14,7 @@ SIZE CaptionExtent(HWND window, const std::string& caption);
 
 class Label : public Control {
  public:
-  Label(Component* owner, Control* parent);
+  Label(Component* owner, Control* parent, const Initial& initial = {});
   // A transparent label paints only its text, over what lies beneath it:
   // the parent and the labels below it in the painting order.
   void SetTransparent(bool transparent);

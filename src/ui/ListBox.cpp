@@ -10,7 +10,7 @@ ListBox::ListBox(Component* owner, Control* parent, ListSelection selection, int
   DWORD style = WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   style |= multiple_ ? LBS_MULTIPLESEL : 0;
   style |= columns_ > 0 ? LBS_MULTICOLUMN | WS_HSCROLL : WS_VSCROLL;
-  CreateHandle("LISTBOX", style, WS_EX_CLIENTEDGE, "");
+  CreateHandle("LISTBOX", style, WS_EX_CLIENTEDGE);
 }
 
 void ListBox::PlaceWindow(int left, int top, int width, int height) {

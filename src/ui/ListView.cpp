@@ -13,9 +13,9 @@ namespace ui {
 
 WNDPROC ListView::listClassProc_ = nullptr;
 
-ListView::ListView(Component* owner, Control* parent) : Control(owner, parent) {
+ListView::ListView(Component* owner, Control* parent, const Initial& initial) : Control(owner, parent) {
   CreateHandle(WC_LISTVIEWA, WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE,
-               "");
+               initial);
   SendMessageA(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   // The list's client width changes without a move of ours when its
   // vertical scroll bar comes or goes: the fitted column follows it. The

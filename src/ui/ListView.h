@@ -51,7 +51,7 @@ struct ListColumn {
 // A report-style list: single selection, read-only, selection kept visible.
 class ListView : public Control {
  public:
-  ListView(Component* owner, Control* parent);
+  ListView(Component* owner, Control* parent, const Initial& initial = {});
   ~ListView() override;
 
   // A negative width is the platform's automatic one; on the last column

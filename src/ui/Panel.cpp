@@ -6,8 +6,8 @@
 
 namespace ui {
 
-Panel::Panel(Component* owner, Control* parent) : Container(owner, parent) {
-  CreateHandle(kPanelClass, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, "");
+Panel::Panel(Component* owner, Control* parent, const Initial& initial) : Container(owner, parent) {
+  CreateHandle(kPanelClass, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, initial);
 }
 
 void Panel::SetBevels(Bevel outer, Bevel inner) {

@@ -10,7 +10,7 @@ enum class Bevel { None, Lowered, Raised };
 
 class Panel : public Container {
  public:
-  Panel(Component* owner, Control* parent);
+  Panel(Component* owner, Control* parent, const Initial& initial = {});
   void SetBevels(Bevel outer, Bevel inner);
   void SetSingleBorder(bool single);
   void SetSplitCursor(bool split) { splitCursor_ = split; }

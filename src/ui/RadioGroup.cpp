@@ -75,7 +75,7 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT msg, WPARAM wParam, LPARAM lParam, U
 RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, parent) {
   // Not clipping its children: the items draw only their mark and text, over the
   // background the group has painted.
-  CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT, "");
+  CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT);
   // The frame comes first, for the keyboard as on the screen: it ends the
   // group of the radio items before it, and its caption's accelerator leads
   // to the first item after it. It draws only its edge and caption, so the

@@ -23,17 +23,23 @@ TEST(PriorityName, NamesTheFourClassesAndNumbersTheRest) {
   }
 }
 
-TEST(HexText, EightUpperCaseDigits) {
+TEST(HexText, UpperCaseDigitsLedByZerosToTheWidthAsked) {
   const struct {
-    uint32_t value;
+    uint64_t value;
+    size_t digits;
     const char* text;
   } cases[] = {
-      {4, "00000004"},
-      {255, "000000FF"},
-      {0, "00000000"},
-      {0xDEADBEEF, "DEADBEEF"},
+      {4, 8, "00000004"},
+      {255, 8, "000000FF"},
+      {0, 8, "00000000"},
+      {0xDEADBEEF, 8, "DEADBEEF"},
+      {0x409, 4, "0409"},
+      {0x12345, 4, "12345"},  // wider than asked: every digit kept
+      {0xCBF29CE484222325, 16, "CBF29CE484222325"},
+      {0x100000000, 16, "0000000100000000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HexText(c.value), c.text) << "value " << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(HexText(c.value, c.digits), c.text) << "value " << c.value << ", " << c.digits << " digits";
 }
 
 TEST(ProcessCaption, FileNamePartWithOnlyAToZUpperCased) {

@@ -172,6 +172,45 @@ TEST_F(ControlsTest, ListViewRowsKeepTheirDataThroughASort) {
   EXPECT_FALSE(list->Selected());
 }
 
+// A control made with its caption, place and font has them at once, as
+// one given each after; without a font of its own it takes its parent's.
+TEST_F(ControlsTest, ControlsAreMadeWithTheirCaptionPlaceAndFont) {
+  const ui::FontSpec panelFont{"Times New Roman", 11}, labelFont{"Arial", 12, true, true};
+  auto* panel = new ui::Panel(&form, &form, ui::Initial{"Panel1", 5, 6, 300, 200, &panelFont});
+  const struct {
+    ui::Control* control;
+    const char* caption;
+    int left, top, width, height;
+    const char* face;
+    LONG fontHeight;
+    bool bold;
+  } cases[] = {
+      {panel, "Panel1", 5, 6, 300, 200, "Times New Roman", -11, false},
+      {new ui::Button(&form, panel, ui::Initial{"&Hide", 3, 4, 39, 20}), "&Hide", 3, 4, 39, 20, "Times New Roman", -11,
+       false},
+      {new ui::CheckBox(&form, panel, ui::Initial{"&AutoUpdate", 8, 130, 78, 17}), "&AutoUpdate", 8, 130, 78, 17,
+       "Times New Roman", -11, false},
+      {new ui::Label(&form, panel, ui::Initial{"Update", 10, 30, 79, 15, &labelFont}), "Update", 10, 30, 79, 15,
+       "Arial", -12, true},
+      {new ui::ListView(&form, panel, ui::Initial{"", 1, 50, 250, 70}), "", 1, 50, 250, 70, "Times New Roman", -11,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.control->Caption(), c.caption);
+    EXPECT_EQ(c.control->Left(), c.left);
+    EXPECT_EQ(c.control->Top(), c.top);
+    EXPECT_EQ(c.control->Width(), c.width);
+    EXPECT_EQ(c.control->Height(), c.height);
+    LOGFONTA font{};
+    ASSERT_TRUE(
+        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(c.control->Handle(), WM_GETFONT, 0, 0)), sizeof font, &font));
+    EXPECT_STREQ(font.lfFaceName, c.face);
+    EXPECT_EQ(font.lfHeight, c.fontHeight);
+    EXPECT_EQ(font.lfWeight, c.bold ? FW_BOLD : FW_NORMAL);
+  }
+}
+
 TEST_F(ControlsTest, AlignedChildrenShareTheParentInCreationOrder) {
   form.SetBounds(0, 0, 400, 300);
   auto* right = new ui::Panel(&form, &form);
