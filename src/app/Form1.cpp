@@ -144,28 +144,19 @@ void TForm1::BuildCommandPanel() {
   bCron->SetFontColor(kBlack);
   bSleep = button("Sl&eep", 3, 126, 32, 24, control::kNoCommandTag);
 
-  sSleep = new ui::SpinEdit(this, Panel2);
-  sSleep->SetFont(kWindowFont);
-  sSleep->SetBounds(35, 126, 58, 24);
+  // Its value, 0, is its first text.
+  sSleep = new ui::SpinEdit(this, Panel2, ui::Initial{"0", 35, 126, 58, 24, &kWindowFont});
   sSleep->SetLimits(0, 99999);
   sSleep->SetIncrement(10);
   sSleep->SetMaxLength(5);
-  sSleep->SetValue(0);
   sSleep->SetHint("Minutes to live", true);
 
-  rgInput = new ui::RadioGroup(this, Panel2);
-  rgInput->SetCaption("Allow Inp&ut");
-  rgInput->SetItems({"Yes", "No"});
-  rgInput->SetColumns(2);
-  rgInput->SetBounds(4, 151, 88, 33);
+  rgInput = new ui::RadioGroup(this, Panel2, ui::Initial{"Allow Inp&ut", 4, 151, 88, 33}, {"Yes", "No"}, 2);
   rgInput->SetTag(control::kInputGroupTag);
   rgInput->SetFontColor(kBlack);
 
-  rgPriority = new ui::RadioGroup(this, Panel2);
-  rgPriority->SetCaption("P&riority");
-  rgPriority->SetItems({"Real", "High", "Norm", "Idle"});
-  rgPriority->SetColumns(2);
-  rgPriority->SetBounds(-4, 183, 102, 47);
+  rgPriority =
+      new ui::RadioGroup(this, Panel2, ui::Initial{"P&riority", -4, 183, 102, 47}, {"Real", "High", "Norm", "Idle"}, 2);
   rgPriority->SetTag(control::kPriorityGroupTag);
   rgPriority->SetFontColor(kBlack);
 
@@ -177,13 +168,10 @@ void TForm1::BuildCommandPanel() {
   Label1 = new ui::Label(this, Panel2, ui::Initial{"&Interval (sec.) :", 10, 246, 79, 15, &kWindowFont});
   Label1->FitWidthToText();
 
-  SpinEdit1 = new ui::SpinEdit(this, Panel2);
-  SpinEdit1->SetFont(kWindowFont);
-  SpinEdit1->SetBounds(22, 262, 57, 23);
+  SpinEdit1 = new ui::SpinEdit(this, Panel2, ui::Initial{"0", 22, 262, 57, 23, &kWindowFont});
   SpinEdit1->SetLimits(0, 99999);
   SpinEdit1->SetIncrement(1);
   SpinEdit1->SetMaxLength(5);
-  SpinEdit1->SetValue(0);
 
   bStart = button("&Start", 8, 286, 41, 22, control::kNoCommandTag);
   bStop = button("Sto&p", 8, 307, 41, 22, control::kNoCommandTag);

@@ -106,13 +106,16 @@ void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, 
   if (parentWindow && container) container->children_.push_back(this);
 }
 
-HWND Control::CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text) {
-  HWND part = CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | style, 0, 0, 0, 0, parent, nullptr,
+HWND Control::CreatePart(const char* windowClass, DWORD style, HWND parent, const Initial& initial) {
+  HWND part = CreateWindowExA(0, windowClass, initial.caption.c_str(), WS_CHILD | style, initial.left, initial.top,
+                              std::max(initial.width, 0), std::max(initial.height, 0), parent, nullptr,
                               Application::Instance().ModuleInstance(), nullptr);
   if (!part) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
   CountWindow(part);
   Attach(part);
-  SendMessageA(part, WM_SETFONT, SendMessageA(handle_, WM_GETFONT, 0, 0), FALSE);
+  const WPARAM font = initial.font ? reinterpret_cast<WPARAM>(Fonts().Get(*initial.font))
+                                   : static_cast<WPARAM>(SendMessageA(handle_, WM_GETFONT, 0, 0));
+  SendMessageA(part, WM_SETFONT, font, FALSE);
   return part;
 }
 

@@ -109,9 +109,10 @@ class Control : public Component {
   void CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, const Initial& initial = {},
                     HWND ownerWindow = nullptr);
   // A further window of the control (an item, a frame, arrows), child of
-  // `parent`, that speaks for it; it takes the control's font. Add
-  // WS_CLIPSIBLINGS to the style where siblings overlap it.
-  HWND CreatePart(const char* windowClass, DWORD style, HWND parent, const std::string& text = std::string());
+  // `parent`, that speaks for it, made with the caption and place of
+  // `initial` and its font, else the control's. Add WS_CLIPSIBLINGS to the
+  // style where siblings overlap it.
+  HWND CreatePart(const char* windowClass, DWORD style, HWND parent, const Initial& initial = {});
   // Moves the window; a window already at those bounds is left alone, as
   // the system's move costs even then, and layouts place everything again.
   virtual void PlaceWindow(int left, int top, int width, int height);

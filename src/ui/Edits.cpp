@@ -63,12 +63,30 @@ std::string ClipboardText(HWND owner) {
 
 WNDPROC SpinEdit::editClassProc_ = nullptr;
 
-SpinEdit::SpinEdit(Component* owner, Control* parent) : Control(owner, parent) {
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, Initial{"0"});
+namespace {
+
+int ArrowWidth(int width) { return std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(width, 0)); }
+
+}  // namespace
+
+SpinEdit::SpinEdit(Component* owner, Control* parent) : SpinEdit(owner, parent, Initial{"0"}) {}
+
+SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& initial) : Control(owner, parent) {
+  const int arrowWidth = ArrowWidth(initial.width);
+  Initial edit = initial;
+  edit.width -= arrowWidth;
+  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, edit);
   // The edit is subclassed to see the characters and pastes before the edit takes them.
   editClassProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProc)));
-  arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, parent->Handle());
+  arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, parent->Handle(),
+                       Initial{"", initial.left + edit.width, initial.top, arrowWidth, initial.height});
+  // The arrows may trim their own size as they are made; they get the one asked for.
+  RECT made;
+  GetWindowRect(arrows_, &made);
+  if (made.right - made.left != arrowWidth || made.bottom - made.top != std::max(initial.height, 0))
+    SetWindowPos(arrows_, nullptr, initial.left + edit.width, initial.top, arrowWidth, std::max(initial.height, 0),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageA(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   // The arrows never move on their own: each press is turned into a new text here.
   SendMessageA(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(-1000), 1000);
@@ -110,7 +128,7 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 }
 
 void SpinEdit::PlaceWindow(int left, int top, int width, int height) {
-  int arrowWidth = std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(width, 0));
+  const int arrowWidth = ArrowWidth(width);
   Control::PlaceWindow(left, top, width - arrowWidth, height);
   SetWindowPos(arrows_, nullptr, left + width - arrowWidth, top, arrowWidth, std::max(height, 0),
                SWP_NOZORDER | SWP_NOACTIVATE);

@@ -36,6 +36,9 @@ class Memo : public Edit {
 class SpinEdit : public Control {
  public:
   SpinEdit(Component* owner, Control* parent);
+  // Made with its text, place and font: the edit and its arrows at once,
+  // the arrows taking the right end of the bounds.
+  SpinEdit(Component* owner, Control* parent, const Initial& initial);
   ~SpinEdit() override;
   int Value() const;
   void SetValue(int value);

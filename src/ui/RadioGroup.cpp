@@ -76,11 +76,33 @@ RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, par
   // Not clipping its children: the items draw only their mark and text, over the
   // background the group has painted.
   CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT);
+  CreateFrame({});
+}
+
+RadioGroup::RadioGroup(Component* owner, Control* parent, const Initial& initial,
+                       const std::vector<std::string>& items, int columns)
+    : Container(owner, parent), columns_(std::max(columns, 1)) {
+  CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT,
+               Initial{"", initial.left, initial.top, initial.width, initial.height, initial.font});
+  RECT client;
+  GetClientRect(handle_, &client);
+  CreateFrame(Initial{initial.caption, 0, 0, client.right, client.bottom});
+  // Measured before they exist, so that each is made at its place.
+  const std::vector<RECT> places = ItemPlaces(items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const RECT place = i < places.size() ? places[i] : RECT{};
+    items_.push_back(CreatePart("BUTTON", WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), handle_,
+                                Initial{items[i], place.left, place.top, place.right - place.left,
+                                        place.bottom - place.top}));
+  }
+}
+
+void RadioGroup::CreateFrame(const Initial& initial) {
   // The frame comes first, for the keyboard as on the screen: it ends the
   // group of the radio items before it, and its caption's accelerator leads
   // to the first item after it. It draws only its edge and caption, so the
   // items need not clip it out, nor it them.
-  frame_ = CreatePart("BUTTON", WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, handle_);
+  frame_ = CreatePart("BUTTON", WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_GROUPBOX, handle_, initial);
   SetWindowSubclass(frame_, &FrameProc, 0, 0);
 }
 
@@ -91,7 +113,7 @@ void RadioGroup::SetItems(const std::vector<std::string>& items) {
   items_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     DWORD style = WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    HWND item = CreatePart("BUTTON", style, handle_, items[i]);
+    HWND item = CreatePart("BUTTON", style, handle_, Initial{items[i]});
     items_.push_back(item);
   }
   itemIndex_ = -1;
@@ -123,16 +145,27 @@ void RadioGroup::LayoutItems() {
   // Not yet placed: the layout waits for the bounds, as measuring costs.
   if (IsRectEmpty(&client)) return;
   SetWindowPos(frame_, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (items_.empty()) return;
+  std::vector<std::string> texts;
+  for (HWND item : items_) texts.push_back(TextOf(item));
+  const std::vector<RECT> places = ItemPlaces(texts);
+  for (size_t i = 0; i < places.size(); ++i)
+    SetWindowPos(items_[i], nullptr, places[i].left, places[i].top, places[i].right - places[i].left,
+                 places[i].bottom - places[i].top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<RECT> RadioGroup::ItemPlaces(const std::vector<std::string>& texts) const {
+  RECT client;
+  GetClientRect(handle_, &client);
+  if (IsRectEmpty(&client) || texts.empty()) return {};
   // The caption's height is taken off the top; items fill the columns top to
   // bottom. The items have the group's font: one device context measures all.
   HDC dc = GetDC(handle_);
   HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(handle_, WM_GETFONT, 0, 0)));
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
-  const int count = static_cast<int>(items_.size());
+  const int count = static_cast<int>(texts.size());
   std::vector<int> itemWidths;
-  for (HWND item : items_) itemWidths.push_back(MarkedButtonWidth(dc, TextOf(item)));
+  for (const std::string& text : texts) itemWidths.push_back(MarkedButtonWidth(dc, text));
   SelectObject(dc, previous);
   ReleaseDC(handle_, dc);
   const int perColumn = (count + columns_ - 1) / columns_;
@@ -159,13 +192,16 @@ void RadioGroup::LayoutItems() {
     const int spare = static_cast<int>(client.right) - left - 2 - total;
     for (int column = 0; column < columns_; ++column) widths[column] = needs[column] + std::max(spare, 0) / columns_;
   }
+  std::vector<RECT> places(texts.size());
   for (int column = 0; column < columns_; ++column) {
     const int gap = fits ? 2 : 0;
-    for (int row = 0; row < perColumn && column * perColumn + row < count; ++row)
-      SetWindowPos(items_[column * perColumn + row], nullptr, left, top + row * rowHeight, widths[column] - gap,
-                   rowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int row = 0; row < perColumn && column * perColumn + row < count; ++row) {
+      const int itemTop = top + row * rowHeight;
+      places[column * perColumn + row] = RECT{left, itemTop, left + widths[column] - gap, itemTop + rowHeight};
+    }
     left += widths[column];
   }
+  return places;
 }
 
 void RadioGroup::SetItemIndex(int index) {

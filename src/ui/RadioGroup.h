@@ -13,6 +13,10 @@ namespace ui {
 class RadioGroup : public Container {
  public:
   RadioGroup(Component* owner, Control* parent);
+  // Made whole: the caption, place and font of `initial`, and the items
+  // laid out in their columns as they are made.
+  RadioGroup(Component* owner, Control* parent, const Initial& initial, const std::vector<std::string>& items,
+             int columns);
   void SetItems(const std::vector<std::string>& items);
   int Count() const { return static_cast<int>(items_.size()); }
   void SetColumns(int columns);
@@ -30,6 +34,10 @@ class RadioGroup : public Container {
   void PlaceWindow(int left, int top, int width, int height) override;
 
  private:
+  void CreateFrame(const Initial& initial);
+  // Where each of these item texts goes in the group as it is now; empty
+  // while the group has no size yet.
+  std::vector<RECT> ItemPlaces(const std::vector<std::string>& texts) const;
   void LayoutItems();
   HWND frame_ = nullptr;
   std::vector<HWND> items_;

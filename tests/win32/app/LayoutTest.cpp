@@ -16,6 +16,26 @@
 
 namespace {
 
+// A window's place in its parent's client area.
+RECT PlaceInParent(HWND window) {
+  RECT place;
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// The arrows beside an edit: the up-down control whose buddy it is.
+HWND ArrowsOf(HWND edit) {
+  for (HWND sibling = GetWindow(GetParent(edit), GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    char name[32] = {};
+    GetClassNameA(sibling, name, sizeof name);
+    if (lstrcmpiA(name, UPDOWN_CLASSA) == 0 &&
+        reinterpret_cast<HWND>(SendMessageA(sibling, UDM_GETBUDDY, 0, 0)) == edit)
+      return sibling;
+  }
+  return nullptr;
+}
+
 class LayoutTest : public ::testing::Test {
  protected:
   TForm1 form{nullptr};
@@ -67,10 +87,27 @@ TEST_F(LayoutTest, CommandControlsStandAtTheirPlaces) {
     EXPECT_EQ(row.control->Tag(), row.tag);
   }
   // The spin edits: the edit and its arrows together fill the box.
-  EXPECT_EQ(form.sSleep->Left(), 35);
-  EXPECT_EQ(form.sSleep->Top(), 126);
-  EXPECT_EQ(form.SpinEdit1->Left(), 22);
-  EXPECT_EQ(form.SpinEdit1->Top(), 262);
+  const struct {
+    const char* name;
+    ui::SpinEdit* spin;
+    int left, top, width, height;
+  } spins[] = {{"sSleep", form.sSleep, 35, 126, 58, 24}, {"SpinEdit1", form.SpinEdit1, 22, 262, 57, 23}};
+  for (const auto& s : spins) {
+    SCOPED_TRACE(s.name);
+    const RECT edit = PlaceInParent(s.spin->Handle());
+    HWND arrows = ArrowsOf(s.spin->Handle());
+    ASSERT_TRUE(arrows);
+    const RECT beside = PlaceInParent(arrows);
+    EXPECT_EQ(edit.left, s.left);
+    EXPECT_EQ(edit.top, s.top);
+    EXPECT_EQ(edit.bottom - edit.top, s.height);
+    EXPECT_GT(edit.right - edit.left, 0);
+    EXPECT_EQ(beside.left, edit.right) << "the arrows follow the edit";
+    EXPECT_EQ(beside.right, s.left + s.width);
+    EXPECT_EQ(beside.top, s.top);
+    EXPECT_EQ(beside.bottom - beside.top, s.height);
+    EXPECT_EQ(s.spin->Text(), "0");
+  }
   EXPECT_EQ(form.sSleep->Hint(), "Minutes to live");
   EXPECT_EQ(form.bTop->Hint(), "Bring to front");
   EXPECT_EQ(form.bBottom->Hint(), "Send to back");

@@ -126,6 +126,46 @@ TEST_F(ControlsTest, RadioGroupRaisesClickOnlyForANewItem) {
   EXPECT_EQ(clicked, (std::vector<int>{1, 0}));
 }
 
+// Made whole, a group is what one given its items and bounds afterwards is.
+TEST_F(ControlsTest, RadioGroupMadeWholeIsLaidOutAsOnePlacedLater) {
+  const std::vector<std::string> items = {"Real", "High", "Norm", "Idle"};
+  auto* later = new ui::RadioGroup(&form, &form);
+  later->SetCaption("P&riority");
+  later->SetItems(items);
+  later->SetColumns(2);
+  later->SetBounds(10, 20, 102, 47);
+  auto* whole = new ui::RadioGroup(&form, &form, ui::Initial{"P&riority", 10, 90, 102, 47}, items, 2);
+  auto place = [](HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT laterBounds = place(later->Handle()), wholeBounds = place(whole->Handle());
+  EXPECT_EQ(wholeBounds.left, 10);
+  EXPECT_EQ(wholeBounds.top, 90);
+  EXPECT_EQ(wholeBounds.right - wholeBounds.left, laterBounds.right - laterBounds.left);
+  EXPECT_EQ(wholeBounds.bottom - wholeBounds.top, laterBounds.bottom - laterBounds.top);
+  EXPECT_EQ(whole->Caption(), "P&riority");
+  const RECT laterFrame = place(later->CaptionWindow()), wholeFrame = place(whole->CaptionWindow());
+  EXPECT_TRUE(EqualRect(&wholeFrame, &laterFrame)) << "the frame";
+  EXPECT_GT(wholeFrame.right, 0);
+  ASSERT_EQ(whole->Count(), 4);
+  for (int i = 0; i < whole->Count(); ++i) {
+    SCOPED_TRACE(items[i]);
+    const RECT a = place(later->ItemHandle(i)), b = place(whole->ItemHandle(i));
+    EXPECT_TRUE(EqualRect(&a, &b));
+    EXPECT_GT(b.right - b.left, 0);
+    char text[16] = {};
+    GetWindowTextA(whole->ItemHandle(i), text, sizeof text);
+    EXPECT_EQ(text, items[i]);
+    EXPECT_EQ(GetWindowLongA(whole->ItemHandle(i), GWL_STYLE), GetWindowLongA(later->ItemHandle(i), GWL_STYLE));
+  }
+  // Two columns, top to bottom: Norm stands right of Real, High below it.
+  EXPECT_GT(place(whole->ItemHandle(2)).left, place(whole->ItemHandle(0)).left);
+  EXPECT_GT(place(whole->ItemHandle(1)).top, place(whole->ItemHandle(0)).top);
+}
+
 TEST_F(ControlsTest, ListViewRowsKeepTheirDataThroughASort) {
   auto* list = new ui::ListView(&form, &form);
   list->SetBounds(0, 0, 300, 200);
