@@ -68,11 +68,8 @@ class MainWindowServices : public control::ProcessSelection,
   TForm1& form_;
 };
 
-TForm1::TForm1(ui::Component* owner) : ui::Form(owner) {
-  SetCaption(kCaption);
+TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 585, 401, true}) {
   SetFont(kWindowFont);
-  SetDesignSize(585, 401);
-  SetCentered(true);
   BuildCommandPanel();
   BuildLists();
   // Small enough to tuck away, large enough that the command column and

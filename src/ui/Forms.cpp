@@ -49,9 +49,44 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM context) {
 
 }  // namespace
 
+// The client area a design of that outer size had: the frames it was
+// measured with had a sizing border of 4 pixels or a dialog border of 3 on
+// each side, and a caption of 19. Today's frames are thicker, also at 96
+// dots per inch, and grow with the DPI.
+SIZE DesignClientSize(BorderStyle border, int outerWidth, int outerHeight) {
+  const int edge = border == BorderStyle::Sizeable ? 4 : 3;
+  const int caption = 19;
+  return SIZE{outerWidth - 2 * edge, outerHeight - 2 * edge - caption};
+}
+
+SIZE FrameSize(SIZE client, DWORD style, DWORD exStyle) {
+  RECT frame{0, 0, client.cx, client.cy};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+POINT CenteredPlace(SIZE frame) {
+  RECT area;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  return POINT{area.left + (area.right - area.left - frame.cx) / 2, area.top + (area.bottom - area.top - frame.cy) / 2};
+}
+
+const DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
 Form::Form(Component* owner, BorderStyle border, Form* ownerForm) : Container(owner, nullptr), border_(border) {
   Application::Instance();  // registers the window classes
-  CreateHandle(kFormClass, FrameStyle(border), WS_EX_CONTROLPARENT, {}, OwnerWindow(ownerForm));
+  CreateHandle(kFormClass, FrameStyle(border), kFormExStyle, {}, OwnerWindow(ownerForm));
+  SetFont(FontSpec{});
+}
+
+Form::Form(Component* owner, const FormDesign& design, BorderStyle border, Form* ownerForm)
+    : Container(owner, nullptr), border_(border), centered_(design.centered) {
+  Application::Instance();
+  const SIZE frame = FrameSize(DesignClientSize(border, design.outerWidth, design.outerHeight), FrameStyle(border),
+                               kFormExStyle);
+  const POINT place = centered_ ? CenteredPlace(frame) : POINT{0, 0};
+  CreateHandle(kFormClass, FrameStyle(border), kFormExStyle,
+               Initial{design.caption, place.x, place.y, frame.cx, frame.cy}, OwnerWindow(ownerForm));
   SetFont(FontSpec{});
 }
 
@@ -90,18 +125,15 @@ void Form::SetClientSize(int width, int height) {
 }
 
 void Form::SetDesignSize(int outerWidth, int outerHeight) {
-  // The frames the designs were measured with: a sizing border of 4 pixels
-  // or a dialog border of 3 on each side, and a caption of 19. Today's
-  // frames are thicker, also at 96 dots per inch, and grow with the DPI.
-  const int border = border_ == BorderStyle::Sizeable ? 4 : 3;
-  const int caption = 19;
-  SetClientSize(outerWidth - 2 * border, outerHeight - 2 * border - caption);
+  const SIZE client = DesignClientSize(border_, outerWidth, outerHeight);
+  SetClientSize(client.cx, client.cy);
 }
 
 void Form::SetMinimumSize(int width, int height) {
   minimumSize_ = SIZE{width, height};
-  // Brings a smaller frame up to the new minimum.
-  SetWindowPos(handle_, nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Brings a smaller frame up to the new minimum; a move costs even when it changes nothing.
+  if (Width() < width || Height() < height)
+    SetWindowPos(handle_, nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Form::ClientWidth() const {
@@ -167,12 +199,12 @@ void Form::SetWindowState(WindowState state) {
 }
 
 void Form::Center() {
-  RECT area;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  int width = Width();
-  int height = Height();
-  SetWindowPos(handle_, nullptr, area.left + (area.right - area.left - width) / 2,
-               area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT frame;
+  GetWindowRect(handle_, &frame);
+  const POINT place = CenteredPlace(SIZE{frame.right - frame.left, frame.bottom - frame.top});
+  // Made there already, as a form of a centred design is.
+  if (place.x == frame.left && place.y == frame.top) return;
+  SetWindowPos(handle_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::Show() {

@@ -25,12 +25,24 @@ enum class BorderStyle { Sizeable, Dialog };
 enum class CloseAction { None, Hide, Free };
 using CloseEvent = std::function<void(Object* sender, CloseAction& action)>;
 
+// What a form's window is made with: its caption, the outer size of its
+// design (as SetDesignSize takes it) and whether it is centred.
+struct FormDesign {
+  std::string caption;
+  int outerWidth = 0, outerHeight = 0;
+  bool centered = false;
+};
+
 class Form : public Container {
  public:
   // `ownerForm` owns the window: it stays above it, goes with it into the
   // notification area and keeps the only taskbar button. Null means the
   // application's main form (none while the main form itself is built).
   explicit Form(Component* owner, BorderStyle border = BorderStyle::Sizeable, Form* ownerForm = nullptr);
+  // Made at once with the caption, the client area of the design and, if
+  // centred, its place: a top-level window's every later change costs.
+  Form(Component* owner, const FormDesign& design, BorderStyle border = BorderStyle::Sizeable,
+       Form* ownerForm = nullptr);
   ~Form() override;
 
   BorderStyle Border() const { return border_; }
