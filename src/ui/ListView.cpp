@@ -58,6 +58,8 @@ void ListView::AddColumn(const std::string& caption, int width, ColumnAlign alig
 void ListView::FillLastColumn() {
   int columns = Header_GetItemCount(ListView_GetHeader(handle_));
   if (columns == 0) return;
+  // Fitted so already when it was added.
+  if (fittedColumn_ == columns - 1 && fittedWidth_ == LVSCW_AUTOSIZE_USEHEADER) return;
   fittedColumn_ = columns - 1;
   fittedWidth_ = LVSCW_AUTOSIZE_USEHEADER;
   FitColumn();
