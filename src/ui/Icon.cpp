@@ -3,22 +3,18 @@
 #include "platform/LiveObjects.h"
 
 namespace ui {
-namespace {
-
-void Destroy(HICON icon) {
-  if (icon && DestroyIcon(icon)) CountReleased(LiveObject::Icon);
-}
-
-}  // namespace
-
-Icon::~Icon() { Destroy(handle_); }
 
 void Icon::SetHandle(HICON handle) {
-  if (handle == handle_) return;
+  if (handle && handle == Handle()) return;
   HICON copy = handle ? CopyIcon(handle) : nullptr;
-  if (copy) CountCreated(LiveObject::Icon);
-  Destroy(handle_);
-  handle_ = copy;
+  if (!copy) {
+    picture_.reset();
+    return;
+  }
+  CountCreated(LiveObject::Icon);
+  picture_.reset(copy, [](HICON icon) {
+    if (DestroyIcon(icon)) CountReleased(LiveObject::Icon);
+  });
 }
 
 }  // namespace ui

@@ -69,7 +69,11 @@ TEST_F(TrayIconTest, IconIsACopyOfItsOwn) {
     ui::Icon picture;
     picture.SetHandle(LoadIconA(nullptr, IDI_APPLICATION));
     tray->SetIcon(&picture);
-    EXPECT_NE(tray->Icon()->Handle(), picture.Handle());
+    const HICON given = tray->Icon()->Handle();
+    // A new picture of the caller's leaves the component's as it was.
+    picture.SetHandle(LoadIconA(nullptr, IDI_WARNING));
+    EXPECT_EQ(tray->Icon()->Handle(), given);
+    EXPECT_NE(picture.Handle(), given);
   }
   // The caller's object is gone; the component's picture is still whole.
   HICON own = tray->Icon()->Handle();

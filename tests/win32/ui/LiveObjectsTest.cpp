@@ -80,9 +80,12 @@ TEST(LiveObjectsTest, IconsAndGlyphsAreCountedWhileHeld) {
     EXPECT_EQ(LiveCount(LiveObject::Icon) - icons, 1);
     ui::Icon other;
     other.Assign(&picture);
-    EXPECT_EQ(LiveCount(LiveObject::Icon) - icons, 2);
-    other.SetHandle(nullptr);
-    EXPECT_EQ(LiveCount(LiveObject::Icon) - icons, 1);
+    EXPECT_EQ(LiveCount(LiveObject::Icon) - icons, 1) << "one copy, shared";
+    picture.SetHandle(nullptr);
+    EXPECT_EQ(LiveCount(LiveObject::Icon) - icons, 1) << "still the other's";
+    other.SetHandle(shared);
+    EXPECT_EQ(LiveCount(LiveObject::Icon) - icons, 1) << "the shared copy went";
+    picture.Assign(&other);
   }
   EXPECT_EQ(LiveCount(LiveObject::Icon), icons);
 
