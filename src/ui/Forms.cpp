@@ -82,8 +82,8 @@ Form::Form(Component* owner, BorderStyle border, Form* ownerForm) : Container(ow
 Form::Form(Component* owner, const FormDesign& design, BorderStyle border, Form* ownerForm)
     : Container(owner, nullptr), border_(border), centered_(design.centered) {
   Application::Instance();
-  const SIZE frame = FrameSize(DesignClientSize(border, design.outerWidth, design.outerHeight), FrameStyle(border),
-                               kFormExStyle);
+  const SIZE frame =
+      FrameSize(DesignClientSize(border, design.outerWidth, design.outerHeight), FrameStyle(border), kFormExStyle);
   const POINT place = centered_ ? CenteredPlace(frame) : POINT{0, 0};
   CreateHandle(kFormClass, FrameStyle(border), kFormExStyle,
                Initial{design.caption, place.x, place.y, frame.cx, frame.cy}, OwnerWindow(ownerForm));

@@ -70,6 +70,9 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT msg, WPARAM wParam, LPARAM lParam, U
   return DefSubclassProc(frame, msg, wParam, lParam);
 }
 
+// The first item starts the group of items and holds its tab stop.
+DWORD ItemStyle(size_t index) { return WS_VISIBLE | BS_RADIOBUTTON | (index == 0 ? WS_GROUP | WS_TABSTOP : 0); }
+
 }  // namespace
 
 RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, parent) {
@@ -79,8 +82,8 @@ RadioGroup::RadioGroup(Component* owner, Control* parent) : Container(owner, par
   CreateFrame({});
 }
 
-RadioGroup::RadioGroup(Component* owner, Control* parent, const Initial& initial,
-                       const std::vector<std::string>& items, int columns)
+RadioGroup::RadioGroup(Component* owner, Control* parent, const Initial& initial, const std::vector<std::string>& items,
+                       int columns)
     : Container(owner, parent), columns_(std::max(columns, 1)) {
   CreateHandle(kGroupClass, WS_VISIBLE, WS_EX_CONTROLPARENT,
                Initial{"", initial.left, initial.top, initial.width, initial.height, initial.font});
@@ -91,9 +94,9 @@ RadioGroup::RadioGroup(Component* owner, Control* parent, const Initial& initial
   const std::vector<RECT> places = ItemPlaces(items);
   for (size_t i = 0; i < items.size(); ++i) {
     const RECT place = i < places.size() ? places[i] : RECT{};
-    items_.push_back(CreatePart("BUTTON", WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), handle_,
-                                Initial{items[i], place.left, place.top, place.right - place.left,
-                                        place.bottom - place.top}));
+    items_.push_back(
+        CreatePart("BUTTON", ItemStyle(i), handle_,
+                   Initial{items[i], place.left, place.top, place.right - place.left, place.bottom - place.top}));
   }
 }
 
@@ -112,8 +115,7 @@ void RadioGroup::SetItems(const std::vector<std::string>& items) {
   for (HWND item : items_) DestroyWindow(item);
   items_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
-    DWORD style = WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    HWND item = CreatePart("BUTTON", style, handle_, Initial{items[i]});
+    HWND item = CreatePart("BUTTON", ItemStyle(i), handle_, Initial{items[i]});
     items_.push_back(item);
   }
   itemIndex_ = -1;
