@@ -167,7 +167,10 @@ Run StartAndMeasure(const std::string& path, int refreshes) {
 
 int Startup(const std::string& vantor, bool quick) {
   const std::string folder = bench::ProgramFolder();
-  const int rounds = quick ? 1 : 15;
+  // One start under the emulator varies by a seventh between its quartiles,
+  // for each program alike: runs of 15 rounds of one build gave start-up
+  // ratios from 0.96 to 1.10.
+  const int rounds = quick ? 1 : 45;
   const int refreshes = quick ? 2 : 100;
   std::vector<Run> ours, controls, bare;
   struct Program {
