@@ -47,8 +47,6 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM context) {
   return TRUE;
 }
 
-}  // namespace
-
 // The client area a design of that outer size had: the frames it was
 // measured with had a sizing border of 4 pixels or a dialog border of 3 on
 // each side, and a caption of 19. Today's frames are thicker, also at 96
@@ -72,6 +70,8 @@ POINT CenteredPlace(SIZE frame) {
 }
 
 const DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+}  // namespace
 
 Form::Form(Component* owner, BorderStyle border, Form* ownerForm) : Container(owner, nullptr), border_(border) {
   Application::Instance();  // registers the window classes
