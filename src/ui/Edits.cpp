@@ -85,8 +85,7 @@ SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& initial) : 
   RECT made;
   GetWindowRect(arrows_, &made);
   if (made.right - made.left != arrowWidth || made.bottom - made.top != std::max(initial.height, 0))
-    SetWindowPos(arrows_, nullptr, initial.left + edit.width, initial.top, arrowWidth, std::max(initial.height, 0),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceArrows(initial.left, initial.top, initial.width, initial.height);
   SendMessageA(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   // The arrows never move on their own: each press is turned into a new text here.
   SendMessageA(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(-1000), 1000);
@@ -128,8 +127,12 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 }
 
 void SpinEdit::PlaceWindow(int left, int top, int width, int height) {
+  Control::PlaceWindow(left, top, width - ArrowWidth(width), height);
+  PlaceArrows(left, top, width, height);
+}
+
+void SpinEdit::PlaceArrows(int left, int top, int width, int height) {
   const int arrowWidth = ArrowWidth(width);
-  Control::PlaceWindow(left, top, width - arrowWidth, height);
   SetWindowPos(arrows_, nullptr, left + width - arrowWidth, top, arrowWidth, std::max(height, 0),
                SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -55,6 +55,8 @@ class SpinEdit : public Control {
   void PlaceWindow(int left, int top, int width, int height) override;
 
  private:
+  // The arrows at the right end of a box of those bounds.
+  void PlaceArrows(int left, int top, int width, int height);
   static LRESULT CALLBACK EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   // Whether the text would still be a number with `inserted` in place of the selection.
   bool TakesInsert(const std::string& inserted) const;

@@ -11,18 +11,11 @@
 #include "common/TargetProcess.h"
 #include "common/TextWidth.h"
 #include "common/UserInput.h"
+#include "common/WindowPlace.h"
 
 #include <commctrl.h>
 
 namespace {
-
-// A window's place in its parent's client area.
-RECT PlaceInParent(HWND window) {
-  RECT place;
-  GetWindowRect(window, &place);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
-  return place;
-}
 
 // The arrows beside an edit: the up-down control whose buddy it is.
 HWND ArrowsOf(HWND edit) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Dialogs.h"
+#include "common/WindowPlace.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -135,12 +136,7 @@ TEST_F(ControlsTest, RadioGroupMadeWholeIsLaidOutAsOnePlacedLater) {
   later->SetColumns(2);
   later->SetBounds(10, 20, 102, 47);
   auto* whole = new ui::RadioGroup(&form, &form, ui::Initial{"P&riority", 10, 90, 102, 47}, items, 2);
-  auto place = [](HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  };
+  auto place = PlaceInParent;
   const RECT laterBounds = place(later->Handle()), wholeBounds = place(whole->Handle());
   EXPECT_EQ(wholeBounds.left, 10);
   EXPECT_EQ(wholeBounds.top, 90);
