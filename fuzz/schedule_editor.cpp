@@ -1,6 +1,7 @@
 // The editor's rules on arbitrary schedule files: nothing may crash, a
-// loaded line composes into one that loads the same fields again, and what
-// Save writes lists again as the trimmed lines.
+// loaded line composes into one that loads the same fields again, and Save
+// and Delete change the one line they are for and no other.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -47,29 +48,53 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.files[file] = bytes;
 
   EditorList list = LoadEditorList(files, file);
-  std::vector<std::string> expected;
   for (const std::string& line : list.lines) {
     Check(!line.empty() && line[0] != '&');
     CronFields fields;
     if (LoadScheduleLine(line, fields)) CheckComposedLineLoadsTheSame(fields);
-    std::string trimmed(Trimmed(line));
-    if (!trimmed.empty() && trimmed[0] != '&') expected.push_back(trimmed);
 
     std::string filtered = FilterFieldText(line);
     Check(FilterFieldText(filtered) == filtered);
     Check(filtered == "*" || filtered.find('*') == std::string::npos);
   }
 
-  // Delete with nothing selected writes the list back as it stands.
-  Check(DeleteEditorLine(files, file, list));
-  Check(LoadEditorList(files, file).lines == expected);
+  // Delete with nothing selected writes nothing.
+  Check(DeleteEditorLine(files, file, list) == EditorChange::NothingToDo);
+  Check(files.files[file] == bytes && files.replaced == 0);
+  Check(list.lines == LoadEditorList(files, file).lines);
 
-  if (!list.lines.empty()) {
-    list.selected = static_cast<int>(size % list.lines.size());
-    const std::string gone = list.lines[size % list.lines.size()];
-    DropCarriedOutLine(list, gone);
-    Check(list.selected == -1);
-    for (const std::string& line : list.lines) Check(Trimmed(line) != Trimmed(gone));
+  // Each change touches its one line: the list that follows is the one
+  // before with that entry changed, and every other byte of the file stays.
+  const std::vector<std::string> before = list.lines;
+  CronFields fields;
+  fields.program = "P.EXE";
+  const std::string composed(Trimmed(ComposeScheduleLine(fields)));
+  Check(SaveEditorLine(files, file, fields, list) == EditorChange::Written);
+  std::vector<std::string> expectedAfter = before;
+  expectedAfter.push_back(composed);
+  Check(list.lines == expectedAfter && list.selected == static_cast<int>(before.size()));
+  Check(LoadEditorList(files, file).lines == list.lines);
+
+  if (!before.empty()) {
+    const int chosen = static_cast<int>(size % before.size());
+    list.selected = chosen;
+    fields.program = "Q.EXE";
+    Check(SaveEditorLine(files, file, fields, list) == EditorChange::Written);
+    expectedAfter[chosen] = std::string(Trimmed(ComposeScheduleLine(fields)));
+    Check(list.lines == expectedAfter && list.selected == chosen);
+    Check(DeleteEditorLine(files, file, list) == EditorChange::Written);
+    expectedAfter.erase(expectedAfter.begin() + chosen);
+    Check(list.lines == expectedAfter && list.selected == -1);
+    Check(LoadEditorList(files, file).lines == expectedAfter);
+
+    // The one-shot removal: the list follows the file, the selection with it.
+    list.selected = 0;
+    const std::string gone = list.lines[0];
+    RemoveScheduleLine(files, file, gone);
+    list = FollowScheduleFile(files, file, list);
+    Check(list.lines == LoadEditorList(files, file).lines);
+    Check(std::find(list.lines.begin(), list.lines.end(), gone) == list.lines.end());
+    Check(list.selected == -1 || Trimmed(list.lines[list.selected]) == Trimmed(gone));
   }
   return 0;
 }

@@ -26,12 +26,37 @@ void SelectFromField(const std::string& field, std::array<bool, N>& selected) {
   for (size_t k = 0; k < N; ++k) selected[k] = set[static_cast<int>(k) + 1];
 }
 
-bool WriteEditorList(Files& files, const std::string& scheduleFile, const EditorList& list) {
-  return files.Replace(scheduleFile, EditorScheduleText(list.lines));
-}
-
 bool HasSelection(const EditorList& list) {
   return list.selected >= 0 && list.selected < static_cast<int>(list.lines.size());
+}
+
+// Calls `each` with every line the list shows: not empty, not hidden.
+template <class F>
+void ForEachListedLine(std::string_view bytes, F&& each) {
+  ForEachScheduleLine(bytes, [&each](std::string_view line) {
+    if (!line.empty() && line.front() != '&') each(line);
+  });
+}
+
+// Past the line end that follows `at`, as the file's reader ends lines.
+size_t PastLineEnd(std::string_view bytes, size_t at) {
+  const size_t textEnd = ScheduleTextEnd(bytes);
+  if (at >= textEnd) return at;
+  if (bytes[at] == '\r') return at + 1 < textEnd && bytes[at + 1] == '\n' ? at + 2 : at + 1;
+  return bytes[at] == '\n' ? at + 1 : at;
+}
+
+// The file as it stands; an absent file is an empty one. False when it is
+// there but cannot be read, which must not be taken for empty.
+bool ReadScheduleAsItStands(const Files& files, const std::string& scheduleFile, std::string& bytes) {
+  bytes.clear();
+  return files.Read(scheduleFile, bytes) || !files.Exists(scheduleFile);
+}
+
+EditorList ListedWithSelection(std::string_view bytes, int selected) {
+  EditorList list = EditorListOf(bytes);
+  list.selected = selected;
+  return list;
 }
 
 }  // namespace
@@ -40,13 +65,21 @@ std::string ScheduleNotWrittenMessage(const std::string& fileName) {
   return "Unable to write the schedule file " + fileName;
 }
 
+std::string EditorChangeMessage(EditorChange change, const std::string& scheduleFile) {
+  if (change == EditorChange::NotWritten) return ScheduleNotWrittenMessage(scheduleFile);
+  if (change == EditorChange::LineGone) return kLineGoneMessage;
+  return "";
+}
+
 EditorList LoadEditorList(const Files& files, const std::string& fileName) {
-  EditorList list;
   std::string bytes;
-  if (!files.Read(fileName, bytes)) return list;
-  ForEachScheduleLine(bytes, [&list](std::string_view line) {
-    if (!line.empty() && line.front() != '&') list.lines.emplace_back(line);
-  });
+  if (!files.Read(fileName, bytes)) return EditorList();
+  return EditorListOf(bytes);
+}
+
+EditorList EditorListOf(std::string_view bytes) {
+  EditorList list;
+  ForEachListedLine(bytes, [&list](std::string_view line) { list.lines.emplace_back(line); });
   return list;
 }
 
@@ -72,9 +105,13 @@ bool LoadScheduleLine(const std::string& line, CronFields& fields) {
 
 std::string FilterFieldText(const std::string& text) {
   std::string kept;
-  for (char c : text)
-    if (IsDecimalDigit(c) || c == '*' || c == ',' || c == '-') kept += c;
-  return kept.find('*') == std::string::npos ? kept : "*";
+  bool star = false, digit = false;
+  for (char c : text) {
+    digit = digit || IsDecimalDigit(c);
+    star = star || c == '*';
+    if (IsDecimalDigit(c) || c == ',' || c == '-') kept += c;
+  }
+  return star && !digit ? "*" : kept;
 }
 
 void ClearFields(CronFields& fields) {
@@ -94,42 +131,91 @@ std::string ComposeScheduleLine(const CronFields& fields) {
   return line;
 }
 
-std::string EditorScheduleText(const std::vector<std::string>& lines) {
+bool FindEditorLine(std::string_view bytes, const EditorList& list, EditorLinePlace& place) {
+  if (!HasSelection(list)) return false;
+  const std::string_view wanted = Trimmed(list.lines[list.selected]);
+  int twinsBefore = 0;
+  for (int i = 0; i < list.selected; ++i)
+    if (Trimmed(list.lines[i]) == wanted) ++twinsBefore;
+
+  int twinsSeen = 0, listed = 0;
+  ForEachListedLine(bytes, [&](std::string_view line) {
+    if (twinsSeen <= twinsBefore && Trimmed(line) == wanted) {
+      place.begin = static_cast<size_t>(line.data() - bytes.data());
+      place.end = place.begin + line.size();
+      place.listed = listed;
+      ++twinsSeen;
+    }
+    ++listed;
+  });
+  if (twinsSeen == 0) return false;
+  place.next = PastLineEnd(bytes, place.end);
+  return true;
+}
+
+std::string EditorScheduleText(std::string_view bytes, size_t begin, size_t end, std::string_view put) {
   std::string text;
-  for (const std::string& line : lines) {
-    text += Trimmed(line);
-    text += "\r\n";
-  }
+  text.reserve(bytes.size() - (end - begin) + put.size());
+  text.append(bytes.substr(0, begin));
+  text.append(put);
+  text.append(bytes.substr(end));
   return text;
 }
 
-EditorSave SaveEditorLine(Files& files, const std::string& scheduleFile, const CronFields& fields, EditorList& list) {
-  if (fields.program.empty()) return EditorSave::MissingProgram;
-  std::string line = ComposeScheduleLine(fields);
+EditorChange SaveEditorLine(Files& files, const std::string& scheduleFile, const CronFields& fields, EditorList& list) {
+  if (fields.program.empty()) return EditorChange::MissingProgram;
+  std::string bytes;
+  if (!ReadScheduleAsItStands(files, scheduleFile, bytes)) return EditorChange::NotWritten;
+
+  const std::string line(Trimmed(ComposeScheduleLine(fields)));
+  EditorLinePlace place;
+  std::string text;
+  int meantFor = -1;  // the list's line the change was for, when not written
   if (HasSelection(list)) {
-    list.lines[list.selected] = std::move(line);
+    if (!FindEditorLine(bytes, list, place)) {
+      list = ListedWithSelection(bytes, -1);
+      return EditorChange::LineGone;
+    }
+    meantFor = place.listed;
+    text = EditorScheduleText(bytes, place.begin, place.end, line);
   } else {
-    list.lines.push_back(std::move(line));
-    list.selected = static_cast<int>(list.lines.size()) - 1;
+    // After the last line, which gets an end first when it has none, and
+    // before a Ctrl-Z, behind which no reader would see it.
+    const size_t textEnd = ScheduleTextEnd(bytes);
+    const bool ended = textEnd == 0 || bytes[textEnd - 1] == '\r' || bytes[textEnd - 1] == '\n';
+    const std::string added = (ended ? "" : "\r\n") + line + "\r\n";
+    place.listed = static_cast<int>(EditorListOf(bytes).lines.size());
+    text = EditorScheduleText(bytes, textEnd, textEnd, added);
   }
-  return WriteEditorList(files, scheduleFile, list) ? EditorSave::Written : EditorSave::NotWritten;
+  if (!files.Replace(scheduleFile, text)) {
+    list = ListedWithSelection(bytes, meantFor);
+    return EditorChange::NotWritten;
+  }
+  list = ListedWithSelection(text, place.listed);
+  return EditorChange::Written;
 }
 
-bool DeleteEditorLine(Files& files, const std::string& scheduleFile, EditorList& list) {
-  if (HasSelection(list)) list.lines.erase(list.lines.begin() + list.selected);
-  list.selected = -1;
-  return WriteEditorList(files, scheduleFile, list);
+EditorChange DeleteEditorLine(Files& files, const std::string& scheduleFile, EditorList& list) {
+  std::string bytes;
+  if (!ReadScheduleAsItStands(files, scheduleFile, bytes)) return EditorChange::NotWritten;
+  EditorLinePlace place;
+  if (!FindEditorLine(bytes, list, place)) {
+    const bool selected = HasSelection(list);
+    list = ListedWithSelection(bytes, -1);
+    return selected ? EditorChange::LineGone : EditorChange::NothingToDo;
+  }
+  const std::string text = EditorScheduleText(bytes, place.begin, place.next, "");
+  if (!files.Replace(scheduleFile, text)) {
+    list = ListedWithSelection(bytes, place.listed);
+    return EditorChange::NotWritten;
+  }
+  list = ListedWithSelection(text, -1);
+  return EditorChange::Written;
 }
 
-void DropCarriedOutLine(EditorList& list, const std::string& line) {
-  const std::string gone(Trimmed(line));
-  std::vector<std::string> kept;
-  int selected = -1;
-  for (int i = 0; i < static_cast<int>(list.lines.size()); ++i) {
-    if (Trimmed(list.lines[i]) == gone) continue;
-    if (i == list.selected) selected = static_cast<int>(kept.size());
-    kept.push_back(std::move(list.lines[i]));
-  }
-  list.lines = std::move(kept);
-  list.selected = selected;
+EditorList FollowScheduleFile(const Files& files, const std::string& scheduleFile, const EditorList& list) {
+  std::string bytes;
+  if (!ReadScheduleAsItStands(files, scheduleFile, bytes)) return list;
+  EditorLinePlace place;
+  return ListedWithSelection(bytes, FindEditorLine(bytes, list, place) ? place.listed : -1);
 }

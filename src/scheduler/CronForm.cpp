@@ -160,13 +160,13 @@ void TCron::ThenScheduleNext(Change change) {
 void TCron::bSaveClick(ui::Object*) {
   ThenScheduleNext([this] {
     EditorList list = List();
-    const EditorSave saved = SaveEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), Fields(), list);
-    if (saved == EditorSave::MissingProgram) {
+    const EditorChange saved = SaveEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), Fields(), list);
+    if (saved == EditorChange::MissingProgram) {
       ui::ShowMessage(kMustHaveProgramMessage);
       return false;
     }
-    ShowList(list);  // what was typed stays, written or not
-    if (saved == EditorSave::NotWritten) ui::ShowMessage(ScheduleNotWrittenMessage(cron_.ScheduleFileName()));
+    ShowList(list);  // the boxes keep what was typed, written or not
+    ReportChange(saved);
     return true;
   });
 }
@@ -174,12 +174,18 @@ void TCron::bSaveClick(ui::Object*) {
 void TCron::bDeleteClick(ui::Object* sender) {
   ThenScheduleNext([this, sender] {
     EditorList list = List();
-    const bool written = DeleteEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), list);
+    const EditorChange deleted = DeleteEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), list);
     ShowList(list);
-    bNewClick(sender);
-    if (!written) ui::ShowMessage(ScheduleNotWrittenMessage(cron_.ScheduleFileName()));
+    // Not written: the line stays selected, so that Delete can be tried again.
+    if (deleted != EditorChange::NotWritten) bNewClick(sender);
+    ReportChange(deleted);
     return true;
   });
+}
+
+void TCron::ReportChange(EditorChange change) {
+  const std::string message = EditorChangeMessage(change, cron_.ScheduleFileName());
+  if (!message.empty()) ui::ShowMessage(message);
 }
 
 void TCron::bNewClick(ui::Object*) {
@@ -257,11 +263,10 @@ void TCron::ShowList(const EditorList& list) {
   InvalidateRect(handle, nullptr, TRUE);
 }
 
-void TCron::LineRemoved(const std::string& line) {
-  EditorList list = List();
-  const size_t before = list.lines.size();
-  DropCarriedOutLine(list, line);
-  if (list.lines.size() != before) ShowList(list);
+void TCron::LineRemoved(const std::string&) {
+  const EditorList before = List();
+  const EditorList now = FollowScheduleFile(cron_.FileAccess(), cron_.ScheduleFileName(), before);
+  if (now.lines != before.lines || now.selected != before.selected) ShowList(now);
 }
 
 void TCron::HookLineRemoved() {

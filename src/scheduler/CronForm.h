@@ -1,8 +1,9 @@
 #pragma once
 // The schedule editor: the schedule's lines in a list, one of them loaded
 // into the controls by a click, changed or composed anew and saved; or
-// deleted. Every Save and Delete writes the whole list to the schedule file
-// and re-arms the scheduler. Schedule::OpenEditor (the main window's
+// deleted. Every Save and Delete applies its change to the schedule file as
+// it stands, shows the list as the file then reads, and re-arms the
+// scheduler. Schedule::OpenEditor (the main window's
 // bCronClick) creates it, shows it modally and deletes it when it returns.
 #include <functional>
 #include <string>
@@ -61,10 +62,12 @@ class TCron : public ui::Form {
   EditorList List() const;
   void ShowList(const EditorList& list);
 
-  // A one-shot line the scheduler carried out leaves the list too.
+  // A one-shot line the scheduler carried out: the list follows the file.
   void LineRemoved(const std::string& line);
   void HookLineRemoved();
   void UnhookLineRemoved();
+  // What a Save or Delete must tell the user, if anything.
+  void ReportChange(EditorChange change);
   // Runs a Save or Delete, then re-arms the scheduler when it says so, and
   // always after an error.
   template <class Change>

@@ -43,19 +43,19 @@ inline CronFields LogFields() {
 
 inline bool SaveNew(Files& files, const std::string& file) {
   EditorList list = LoadEditorList(files, file);
-  return SaveEditorLine(files, file, LogFields(), list) == EditorSave::Written;
+  return SaveEditorLine(files, file, LogFields(), list) == EditorChange::Written;
 }
 
 inline bool SaveOverFirst(Files& files, const std::string& file) {
   EditorList list = LoadEditorList(files, file);
   list.selected = 0;
-  return SaveEditorLine(files, file, LogFields(), list) == EditorSave::Written;
+  return SaveEditorLine(files, file, LogFields(), list) == EditorChange::Written;
 }
 
 inline bool DeleteFirst(Files& files, const std::string& file) {
   EditorList list = LoadEditorList(files, file);
   list.selected = 0;
-  return DeleteEditorLine(files, file, list);
+  return DeleteEditorLine(files, file, list) == EditorChange::Written;
 }
 
 inline bool AppendOneShot(Files& files, const std::string& file) { return AppendScheduleLine(files, file, kOneShot); }
@@ -87,7 +87,7 @@ inline std::vector<WriteScenario> Scenarios() {
        "KILL * * * * * A.EXE\r\n&HIDE * * * * * B.EXE\r\n"},
       {"one-shot line removed from a large file", true, one + large, RemoveOneShot, large},
       {"editor saves a new line", true, two + "&HIDE * * * * * B.EXE\r\n", SaveNew,
-       two + "LOG * 8 30 * * C:\\b.log\r\n"},
+       two + "&HIDE * * * * * B.EXE\r\nLOG * 8 30 * * C:\\b.log\r\n"},
       {"editor saves over a line", true, two, SaveOverFirst,
        "LOG * 8 30 * * C:\\b.log\r\nRUN 0 * 8 30 * 2,3,4,5,6 C:\\WINDOWS\\NOTEPAD.EXE\r\n"},
       {"editor saves the first line of a new file", false, "", SaveNew, "LOG * 8 30 * * C:\\b.log\r\n"},

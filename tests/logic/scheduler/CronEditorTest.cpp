@@ -105,7 +105,20 @@ TEST(CronEditorTest, FieldBoxesKeepDigitsStarsCommasAndDashes) {
     const char* typed;
     const char* kept;
   } cases[] = {
-      {"1, 2 ,x3", "1,2,3"}, {"5-*", "*"}, {"abc", ""}, {"", ""}, {"8-17\t", "8-17"}, {"**", "*"}, {"1.5", "15"},
+      {"1, 2 ,x3", "1,2,3"},
+      {"abc", ""},
+      {"", ""},
+      {"8-17\t", "8-17"},
+      {"1.5", "15"},
+      {"*", "*"},
+      {"**", "*"},
+      {",*-", "*"},
+      // Typed into a box that held "*", before it, after it or amid it: the numbers replace the star.
+      {"*21", "21"},
+      {"21*", "21"},
+      {"2*1", "21"},
+      {"5-*", "5-"},
+      {"*,3", ",3"},
   };
   for (const auto& c : cases) EXPECT_EQ(FilterFieldText(c.typed), c.kept) << '"' << c.typed << '"';
   // An emptied box is written as "*".
@@ -134,54 +147,195 @@ class CronEditorFileTest : public testing::Test {
   MemoryFiles files;
 };
 
-TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndGoAtTheFirstSave) {
-  File() =
+TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndStayInTheFileByteForByte) {
+  const std::string head =
       "&LOG * * 0 * * C:\\hidden.log\r\n"
       "\r\n"
-      "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n"
+      "#KILL 14 9 30 6 * NOTEPAD.EXE\r"
       " RUN 0 * 8 30 * * a.exe \r\n"
-      "KILL * * * * * b.exe\x1A"
+      "KILL * * * * * b.exe";
+  const std::string tail =
+      "\x1A"
       "KILL * * * * * after-ctrl-z.exe\r\n";
+  File() = head + tail;
   EditorList list = Load();
   EXPECT_EQ(list.lines, (std::vector<std::string>{"#KILL 14 9 30 6 * NOTEPAD.EXE", " RUN 0 * 8 30 * * a.exe ",
                                                   "KILL * * * * * b.exe"}));
   EXPECT_EQ(list.selected, -1);
 
-  // With no line selected the new one goes to the end and becomes the selected one.
+  // With no line selected the new one goes after the last line, which gets
+  // an end first, before the Ctrl-Z, and becomes the selected one.
   CronFields fields = Fields(kLog, 0, "", "", "5", {}, {}, "C:\\a.log");
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  EXPECT_EQ(File(), head + "\r\nLOG * * 5 * * C:\\a.log\r\n" + tail);
   EXPECT_EQ(list.selected, 3);
-  EXPECT_EQ(File(),
-            "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n"
-            "RUN 0 * 8 30 * * a.exe\r\n"
-            "KILL * * * * * b.exe\r\n"
-            "LOG * * 5 * * C:\\a.log\r\n");
   EXPECT_EQ(files.files.count(kTemporary), 0u);
 
-  // Saving again replaces the selected line.
+  // Saving again changes that line alone; the list is the file's.
   fields.minutes = "6";
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
-  EXPECT_EQ(list.lines.size(), 4u);
-  EXPECT_EQ(list.lines[3], "LOG * * 6 * * C:\\a.log");
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  EXPECT_EQ(File(), head + "\r\nLOG * * 6 * * C:\\a.log\r\n" + tail);
+  EXPECT_EQ(list.lines, Load().lines);
+  EXPECT_EQ(list.selected, 3);
+
+  // A changed line is written trimmed and keeps its own end; Delete takes a
+  // line with its end.
+  list.selected = 1;
+  ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kKill, 0, "", "", "", {}, {}, "c.exe \t"), list),
+            EditorChange::Written);
+  list.selected = 0;
+  ASSERT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
+  EXPECT_EQ(File(),
+            "&LOG * * 0 * * C:\\hidden.log\r\n"
+            "\r\n"
+            "KILL * * * * * c.exe\r\n"
+            "KILL * * * * * b.exe\r\n"
+            "LOG * * 6 * * C:\\a.log\r\n" +
+                tail);
+  EXPECT_EQ(list.selected, -1);
 }
 
-TEST_F(CronEditorFileTest, NoFileListsNothingAndDeleteWithoutSelectionStillRewrites) {
+// The dialog is open on a file of two lines with the second one selected;
+// then the file is changed outside it, and the user presses one button.
+TEST_F(CronEditorFileTest, EachChangeIsMadeToTheFileAsItStands) {
+  const std::string opened = "KILL * * * * * a.exe\r\nKILL * * * * * b.exe\r\n";
+  const std::string saved = "LOG * * 5 * * C:\\c.log";
+  enum Press { kSave, kDelete, kNewThenSave };
+  const struct {
+    const char* outside;
+    bool absent;
+    std::string bytes;
+    Press press;
+    EditorChange result;
+    std::string file;      // afterwards; "=" for as it was
+    std::string selected;  // the list's selected line afterwards, "" for none
+  } cases[] = {
+      {"rewritten with the line", false,
+       "&LOG * * * * * h.log\r\nRUN 0 * * * * * x.exe\n\r\nKILL * * * * * b.exe\rKILL * * * * * y.exe", kSave,
+       EditorChange::Written, "&LOG * * * * * h.log\r\nRUN 0 * * * * * x.exe\n\r\n" + saved + "\rKILL * * * * * y.exe",
+       saved},
+      {"rewritten with the line", false,
+       "&LOG * * * * * h.log\r\nRUN 0 * * * * * x.exe\n\r\nKILL * * * * * b.exe\rKILL * * * * * y.exe", kDelete,
+       EditorChange::Written, "&LOG * * * * * h.log\r\nRUN 0 * * * * * x.exe\n\r\nKILL * * * * * y.exe", ""},
+      {"rewritten with the line", false,
+       "&LOG * * * * * h.log\r\nRUN 0 * * * * * x.exe\n\r\nKILL * * * * * b.exe\rKILL * * * * * y.exe", kNewThenSave,
+       EditorChange::Written,
+       "&LOG * * * * * h.log\r\nRUN 0 * * * * * x.exe\n\r\nKILL * * * * * b.exe\rKILL * * * * * y.exe\r\n" + saved +
+           "\r\n",
+       saved},
+      {"rewritten without the line", false, "KILL * * * * * a.exe\r\nKILL * * * * * B.EXE\r\n", kSave,
+       EditorChange::LineGone, "=", ""},
+      {"rewritten without the line", false, "KILL * * * * * a.exe\r\nKILL * * * * * B.EXE\r\n", kDelete,
+       EditorChange::LineGone, "=", ""},
+      {"rewritten without the line", false, "KILL * * * * * a.exe\r\nKILL * * * * * B.EXE\r\n", kNewThenSave,
+       EditorChange::Written, "KILL * * * * * a.exe\r\nKILL * * * * * B.EXE\r\n" + saved + "\r\n", saved},
+      {"appended to", false, opened + "RUN 0 * * * * * d.exe\r\n", kSave, EditorChange::Written,
+       "KILL * * * * * a.exe\r\n" + saved + "\r\nRUN 0 * * * * * d.exe\r\n", saved},
+      {"appended to", false, opened + "RUN 0 * * * * * d.exe\r\n", kDelete, EditorChange::Written,
+       "KILL * * * * * a.exe\r\nRUN 0 * * * * * d.exe\r\n", ""},
+      {"appended to", false, opened + "RUN 0 * * * * * d.exe\r\n", kNewThenSave, EditorChange::Written,
+       opened + "RUN 0 * * * * * d.exe\r\n" + saved + "\r\n", saved},
+      {"emptied", false, "", kSave, EditorChange::LineGone, "=", ""},
+      {"emptied", false, "", kDelete, EditorChange::LineGone, "=", ""},
+      {"emptied", false, "", kNewThenSave, EditorChange::Written, saved + "\r\n", saved},
+      {"removed", true, "", kSave, EditorChange::LineGone, "", ""},
+      {"removed", true, "", kDelete, EditorChange::LineGone, "", ""},
+      {"removed", true, "", kNewThenSave, EditorChange::Written, saved + "\r\n", saved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.outside) + ", then " +
+                 (c.press == kSave     ? "Save"
+                  : c.press == kDelete ? "Delete"
+                                       : "New and Save"));
+    EditorList list = Open(opened, 1);
+    files.replaced = 0;
+    if (c.absent)
+      files.files.erase(kFile);
+    else
+      File() = c.bytes;
+    if (c.press == kNewThenSave) list.selected = -1;
+    const CronFields fields = Fields(kLog, 0, "", "", "5", {}, {}, "C:\\c.log");
+    const EditorChange result =
+        c.press == kDelete ? DeleteEditorLine(files, kFile, list) : SaveEditorLine(files, kFile, fields, list);
+    EXPECT_EQ(result, c.result);
+    if (c.file == "=") {
+      EXPECT_EQ(File(), c.bytes);
+      EXPECT_EQ(files.replaced, 0) << "nothing written";
+    } else if (c.absent && c.file.empty()) {
+      EXPECT_EQ(files.files.count(kFile), 0u) << "nothing created";
+    } else {
+      EXPECT_EQ(File(), c.file);
+    }
+    // The list shows the file as it now is.
+    EXPECT_EQ(list.lines, Load().lines);
+    EXPECT_EQ(list.selected >= 0 ? list.lines.at(list.selected) : "", c.selected);
+  }
+  EXPECT_EQ(EditorChangeMessage(EditorChange::LineGone, kFile), kLineGoneMessage);
+  EXPECT_EQ(EditorChangeMessage(EditorChange::Written, kFile), "");
+}
+
+TEST_F(CronEditorFileTest, OfTwinLinesTheOneTheListCountedToChanges) {
+  const std::string a = "KILL * * * * * a.exe";
+  const std::string n = "KILL * * * * * new.exe";
+  const std::string opened = a + "\r\nLOG * * * * * l.log\r\n" + a + "\r\n " + a + " \r\n";
+  const struct {
+    int selected;
+    std::string outside;  // "" for untouched
+    std::string file;
+  } cases[] = {
+      {0, "", n + "\r\nLOG * * * * * l.log\r\n" + a + "\r\n " + a + " \r\n"},
+      {2, "", a + "\r\nLOG * * * * * l.log\r\n" + n + "\r\n " + a + " \r\n"},
+      // Blanks around a line make no other line of it.
+      {3, "", a + "\r\nLOG * * * * * l.log\r\n" + a + "\r\n" + n + "\r\n"},
+      // One twin gone outside: the second of two left is the one counted to.
+      {2, "LOG * * * * * l.log\r\n" + a + "\r\n" + a + "\r\n", "LOG * * * * * l.log\r\n" + a + "\r\n" + n + "\r\n"},
+      // Fewer twins left than counted: the last of them.
+      {3, a + "\r\n" + a + "\r\n", a + "\r\n" + n + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("selected " + std::to_string(c.selected) + (c.outside.empty() ? "" : ", file changed"));
+    EditorList list = Open(opened, c.selected);
+    if (!c.outside.empty()) File() = c.outside;
+    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kKill, 0, "", "", "", {}, {}, "new.exe"), list),
+              EditorChange::Written);
+    EXPECT_EQ(File(), c.file);
+    EXPECT_EQ(list.lines.at(list.selected), n);
+  }
+}
+
+TEST_F(CronEditorFileTest, AFileThereButUnreadableIsNotTakenForEmpty) {
+  struct UnreadableFiles : MemoryFiles {
+    bool Read(const std::string&, std::string&) const override { return false; }
+  } unreadable;
+  unreadable.files[kFile] = "KILL * * * * * a.exe\r\n";
+  EditorList list;
+  EXPECT_EQ(SaveEditorLine(unreadable, kFile, Fields(kKill, 0, "", "", "", {}, {}, "b.exe"), list),
+            EditorChange::NotWritten);
+  list = {{"KILL * * * * * a.exe"}, 0};
+  EXPECT_EQ(DeleteEditorLine(unreadable, kFile, list), EditorChange::NotWritten);
+  EXPECT_EQ(unreadable.replaced, 0);
+  EXPECT_EQ(unreadable.files[kFile], "KILL * * * * * a.exe\r\n");
+}
+
+TEST_F(CronEditorFileTest, NoFileListsNothingAndDeleteWithoutSelectionWritesNothing) {
   EditorList list = Load();
   EXPECT_TRUE(list.lines.empty());
-  EXPECT_TRUE(DeleteEditorLine(files, kFile, list));
-  EXPECT_EQ(File(), "");
+  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::NothingToDo);
+  EXPECT_EQ(files.files.count(kFile), 0u);
 
-  File() = "&LOG * * 0 * * C:\\hidden.log\r\n\r\nKILL * * * * * b.exe\n";
-  list = Load();
-  EXPECT_TRUE(DeleteEditorLine(files, kFile, list));
-  EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n");
+  const std::string bytes = "&LOG * * 0 * * C:\\hidden.log\r\n\r\nKILL * * * * * b.exe\n";
+  File() = bytes;
+  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::NothingToDo);
+  EXPECT_EQ(File(), bytes);
+  EXPECT_EQ(files.replaced, 0);
+  EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * b.exe"}) << "the list shows the file";
 }
 
 TEST_F(CronEditorFileTest, AOneShotLineLoadsNothingAndDeleteRemovesIt) {
   EditorList list = Open("KILL * * * * * a.exe\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nKILL * * * * * b.exe\r\n", 1);
   CronFields fields;
   EXPECT_FALSE(LoadScheduleLine(list.lines[1], fields));
-  EXPECT_TRUE(DeleteEditorLine(files, kFile, list));
+  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
   EXPECT_EQ(list.selected, -1);
   EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
   EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL * * * * * b.exe\r\n");
@@ -192,7 +346,7 @@ TEST_F(CronEditorFileTest, MonthsGivenAsARangeAreSavedAsAList) {
   CronFields fields;
   ASSERT_TRUE(LoadScheduleLine(list.lines[0], fields));
   EXPECT_EQ(Numbers(fields.months), "3,4,5");
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
   EXPECT_EQ(File(), "RUN 1 * 8 30 3,4,5 * a.exe\r\n");
 }
 
@@ -200,52 +354,57 @@ TEST_F(CronEditorFileTest, SaveNeedsAProgramButBlanksCountAsOne) {
   File() = "KILL * * * * * a.exe\r\n";
   EditorList list = Load();
   CronFields fields = Fields(kKill, 0, "1", "2", "3", {}, {}, "");
-  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::MissingProgram);
+  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::MissingProgram);
   EXPECT_EQ(list.lines.size(), 1u);
   EXPECT_EQ(list.selected, -1);
   EXPECT_EQ(files.replaced, 0);
 
   fields.program = "   ";
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
   EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL 1 2 3 * *\r\n");
 }
 
-TEST_F(CronEditorFileTest, AFileThatCannotBeWrittenStaysAsItWasAndTheListKeepsTheChange) {
+TEST_F(CronEditorFileTest, AFileThatCannotBeWrittenStaysAsItWasAndTheLineStaysSelected) {
   const std::string before = "KILL * * * * * a.exe\r\n&LOG * * 0 * * C:\\hidden.log\r\n";
   File() = before;
   EditorList list = Load();
   files.failWrites = true;
 
   CronFields fields = Fields(kKill, 0, "", "", "", {}, {}, "b.exe");
-  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::NotWritten);
-  EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
-  EXPECT_EQ(list.selected, 1);
+  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::NotWritten);
+  EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * a.exe"}) << "the list shows the file";
+  EXPECT_EQ(list.selected, -1) << "a new line stays new";
   list.selected = 0;
-  EXPECT_FALSE(DeleteEditorLine(files, kFile, list));
-  EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * b.exe"});
+  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::NotWritten);
+  EXPECT_EQ(list.selected, 0) << "so that Save can be pressed again";
+  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::NotWritten);
+  EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * a.exe"});
+  EXPECT_EQ(list.selected, 0);
   EXPECT_EQ(File(), before);
 
-  files.failWrites = false;  // once writable, the next Save writes what the list holds
-  list.selected = 0;
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorSave::Written);
-  EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n");
-  EXPECT_EQ(ScheduleNotWrittenMessage(kFile), "Unable to write the schedule file C:\\TOOLS\\WATCH.sch");
+  files.failWrites = false;  // once writable, the same Save goes through
+  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n&LOG * * 0 * * C:\\hidden.log\r\n");
+  EXPECT_EQ(EditorChangeMessage(EditorChange::NotWritten, kFile),
+            "Unable to write the schedule file C:\\TOOLS\\WATCH.sch");
 }
 
 TEST_F(CronEditorFileTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
   const std::string oneShot = "#KILL 14 9 30 6 * NOTEPAD.EXE";
-  const std::string bytes = "KILL * * * * * a.exe\r\n" + oneShot + "\r\nKILL * * * * * b.exe\r\n " + oneShot + "\r\n";
+  const std::string bytes =
+      "KILL * * * * * a.exe\r\n" + oneShot + "\r\n&LOG * * * * * h.log\r\nKILL * * * * * b.exe\r\n" + oneShot + "\r\n";
   const struct { int selected, after; } cases[] = {{-1, -1}, {0, 0}, {1, -1}, {2, 1}};
   for (const auto& c : cases) {
     EditorList list = Open(bytes, c.selected);
     // What the dispatcher does while the dialog is open.
     ASSERT_EQ(RemoveScheduleLine(files, kFile, oneShot), LineRemoval::Removed);
-    DropCarriedOutLine(list, oneShot);
+    list = FollowScheduleFile(files, kFile, list);
     EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
     EXPECT_EQ(list.selected, c.after) << "selected " << c.selected;
 
-    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kLog, 0, "", "", "", {}, {}, "c.log"), list), EditorSave::Written);
+    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kLog, 0, "", "", "", {}, {}, "c.log"), list), EditorChange::Written);
     EXPECT_EQ(File().find("#KILL"), std::string::npos) << File();
+    EXPECT_NE(File().find("&LOG * * * * * h.log\r\n"), std::string::npos) << File();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -244,8 +245,9 @@ TEST_F(CronFormTest, TabGoesThroughTheControlsInTheDesignedOrder) {
   }
 }
 
-TEST_F(CronFormTest, OnlyPlainAndOneShotLinesAreListedAndTheFirstSaveDropsTheRest) {
-  TCron& form = Open(std::string("KILL 1 2 3 4 5 A.EXE\r\n&LOG * * * * * C:\\hidden.log\r\n\r\n") + kOneShot + "\r\n");
+TEST_F(CronFormTest, OnlyPlainAndOneShotLinesAreListedAndSaveKeepsTheRest) {
+  const std::string rest = std::string("&LOG * * * * * C:\\hidden.log\r\n\r\n") + kOneShot + "\r\n";
+  TCron& form = Open("KILL 1 2 3 4 5 A.EXE\r\n" + rest);
   EXPECT_EQ(Listed(), (Lines{"KILL 1 2 3 4 5 A.EXE", kOneShot}));
 
   ClickItem(form.lCronLines, 0);
@@ -256,8 +258,9 @@ TEST_F(CronFormTest, OnlyPlainAndOneShotLinesAreListedAndTheFirstSaveDropsTheRes
   EXPECT_EQ(SelectedItems(form.lDays), std::vector<int>{4});
   EXPECT_EQ(form.eProgram->Text(), "A.EXE");
 
+  Type(form.eProgram, "B.EXE");
   Press(form.BitBtn2);
-  EXPECT_EQ(Schedule(), std::string("KILL 1 2 3 4 5 A.EXE\r\n") + kOneShot + "\r\n");
+  EXPECT_EQ(Schedule(), "KILL 1 2 3 4 5 B.EXE\r\n" + rest);
   EXPECT_EQ(form.lCronLines->ItemIndex(), 0);
 }
 
@@ -325,7 +328,7 @@ TEST_F(CronFormTest, LeavingAFieldBoxKeepsOnlyDigitsStarsCommasAndDashes) {
     ui::Edit* box;
     const char* typed;
     const char* left;
-  } cases[] = {{form.eDays, "1, 2 ,x3", "1,2,3"}, {form.eHours, "5-*", "*"}, {form.eMinutes, "abc", ""}};
+  } cases[] = {{form.eDays, "1, 2 ,x3", "1,2,3"}, {form.eHours, "**", "*"}, {form.eMinutes, "abc", ""}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.typed);
     Type(each.box, each.typed);
@@ -336,6 +339,28 @@ TEST_F(CronFormTest, LeavingAFieldBoxKeepsOnlyDigitsStarsCommasAndDashes) {
   Type(form.eProgram, "X.EXE");
   Press(form.BitBtn2);
   EXPECT_EQ(Schedule(), "RUN 0 1,2,3 * * * * X.EXE\r\n");
+}
+
+TEST_F(CronFormTest, ANumberTypedIntoABoxThatHoldsAStarTakesItsPlace) {
+  TCron& form = Open("LOG * * * * * C:\\a.log\r\n");
+  ClickItem(form.lCronLines, 0);
+  const struct {
+    ui::Edit* box;
+    int caret;  // where the keys go: before or after the star
+    const char* keys;
+    const char* left;
+  } cases[] = {{form.eHours, -1, "21", "21"}, {form.eMinutes, 0, "30", "30"}, {form.eDays, -1, "1,15", "1,15"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.keys);
+    ASSERT_EQ(each.box->Text(), "*");
+    each.box->SetFocus();
+    SendMessageA(each.box->Handle(), EM_SETSEL, each.caret, each.caret);
+    for (const char* key = each.keys; *key; ++key) SendMessageA(each.box->Handle(), WM_CHAR, *key, 1);
+    form.eProgram->SetFocus();
+    EXPECT_EQ(each.box->Text(), each.left);
+  }
+  Press(form.BitBtn2);
+  EXPECT_EQ(Schedule(), "LOG 1,15 21 30 * * C:\\a.log\r\n");
 }
 
 TEST_F(CronFormTest, SaveWantsAProgramButBlanksAreOne) {
@@ -369,9 +394,9 @@ TEST_F(CronFormTest, SaveAndDeleteRearmTheScheduler) {
 
   Write("LOG * 9 30 * * C:\\b.log\r\nLOG * 10 0 * * C:\\a.log\r\n");  // changed behind the dialog's back
   Press(form.BitBtn1);
-  EXPECT_EQ(Schedule(), "");
+  EXPECT_EQ(Schedule(), "LOG * 9 30 * * C:\\b.log\r\n");
   EXPECT_TRUE(cron->CronTimer().Enabled());
-  EXPECT_TRUE(cron->DueList().empty()) << "nothing due today";
+  EXPECT_EQ(cron->DueList(), Lines{"LOG * 9 30 * * C:\\b.log"});
 }
 
 TEST_F(CronFormTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
@@ -390,19 +415,20 @@ TEST_F(CronFormTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
   EXPECT_FALSE(cron->OnLineRemoved) << "unhooked with the dialog";
 }
 
-TEST_F(CronFormTest, AScheduleThatCannotBeWrittenSaysSoAndKeepsTheList) {
+TEST_F(CronFormTest, AScheduleThatCannotBeWrittenSaysSoAndKeepsWhatWasTyped) {
   TCron& form = Open("LOG * 10 0 * * C:\\a.log\r\n");
   // A folder in the way of the temporary file: the schedule cannot be replaced.
   ASSERT_TRUE(CreateDirectoryA(cron->ScheduleTemporaryFileName().c_str(), nullptr));
-  const Lines message{ScheduleNotWrittenMessage(ScheduleFileName())};
+  const Lines message{"Unable to write the schedule file " + ScheduleFileName()};
   Type(form.eProgram, "B.EXE");
   {
     DialogAnswerer answerer;
     Press(form.BitBtn2);
     EXPECT_EQ(answerer.Texts(), message);
   }
-  EXPECT_EQ(Listed(), (Lines{"LOG * 10 0 * * C:\\a.log", "RUN 0 * * * * * B.EXE"}));
-  EXPECT_EQ(form.lCronLines->ItemIndex(), 1);
+  EXPECT_EQ(Listed(), Lines{"LOG * 10 0 * * C:\\a.log"}) << "the list shows the file";
+  EXPECT_EQ(form.lCronLines->ItemIndex(), -1);
+  EXPECT_EQ(form.eProgram->Text(), "B.EXE");
   EXPECT_TRUE(cron->CronTimer().Enabled()) << "re-armed all the same";
 
   ClickItem(form.lCronLines, 0);
@@ -411,8 +437,76 @@ TEST_F(CronFormTest, AScheduleThatCannotBeWrittenSaysSoAndKeepsTheList) {
     Press(form.BitBtn1);
     EXPECT_EQ(answerer.Texts(), message);
   }
-  EXPECT_EQ(Listed(), Lines{"RUN 0 * * * * * B.EXE"});
+  EXPECT_EQ(Listed(), Lines{"LOG * 10 0 * * C:\\a.log"});
+  EXPECT_EQ(form.lCronLines->ItemIndex(), 0) << "still selected, for Delete again";
   EXPECT_EQ(Schedule(), "LOG * 10 0 * * C:\\a.log\r\n") << "the file stays as it was";
+}
+
+// The dialog is open with a line loaded; the file is changed outside it;
+// then Save, Delete or New and Save is pressed.
+TEST_F(CronFormTest, EachButtonActsOnTheFileAsItStandsWhenPressed) {
+  const std::string kill = "KILL * * * * * A.EXE", log = "LOG * 10 0 * * C:\\a.log";
+  const std::string hidden = "&HIDE * * * * * H.EXE", x = "RUN 0 * 8 0 * * X.EXE", b = "KILL * * * * * B.EXE";
+  const std::string opened = kill + "\r\n" + log + "\r\n";
+  const std::string saved = "LOG * 11 0 * * C:\\a.log", added = "RUN 0 * * * * * N.EXE";
+  // Rewritten: a hidden line first, the loaded line kept, the last one without an end.
+  const std::string rewritten = hidden + "\r\n" + log + "\r\n" + x;
+  const std::string other = "LOG * 12 0 * * C:\\a.log", changed = kill + "\r\n" + other + "\r\n";
+  const std::string appended = opened + b + "\r\n";
+  const char* const gone =
+      "The selected line was changed or removed outside the editor, so nothing was written. "
+      "The list now shows the schedule as it is.";
+  enum Button { kSave, kDelete, kNew };
+  const char* const buttonNames[] = {"Save", "Delete", "New"};
+  const struct {
+    const char* outside;
+    std::string bytes;
+    Button button;
+    std::string file;
+    Lines listed;
+    int selected;
+    const char* message;
+  } cases[] = {
+      {"rewritten", rewritten, kSave, hidden + "\r\n" + saved + "\r\n" + x, {saved, x}, 0, nullptr},
+      {"rewritten", rewritten, kDelete, hidden + "\r\n" + x, {x}, -1, nullptr},
+      {"rewritten", rewritten, kNew, rewritten + "\r\n" + added + "\r\n", {log, x, added}, 2, nullptr},
+      {"rewritten, the line changed", changed, kSave, changed, {kill, other}, -1, gone},
+      {"rewritten, the line changed", changed, kDelete, changed, {kill, other}, -1, gone},
+      {"rewritten, the line changed", changed, kNew, changed + added + "\r\n", {kill, other, added}, 2, nullptr},
+      {"appended to", appended, kSave, kill + "\r\n" + saved + "\r\n" + b + "\r\n", {kill, saved, b}, 1, nullptr},
+      {"appended to", appended, kDelete, kill + "\r\n" + b + "\r\n", {kill, b}, -1, nullptr},
+      {"appended to", appended, kNew, appended + added + "\r\n", {kill, log, b, added}, 3, nullptr},
+      {"emptied", "", kSave, "", {}, -1, gone},
+      {"emptied", "", kDelete, "", {}, -1, gone},
+      {"emptied", "", kNew, added + "\r\n", {added}, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.outside) + ", then " + buttonNames[c.button]);
+    TCron& form = Open(opened);
+    ClickItem(form.lCronLines, 1);
+    ASSERT_EQ(form.eHours->Text(), "10");
+    Write(c.bytes);
+    DialogAnswerer answerer;
+    if (c.button == kSave) {
+      Type(form.eHours, "11");
+      Press(form.BitBtn2);
+    } else if (c.button == kDelete) {
+      Press(form.BitBtn1);
+    } else {
+      Press(form.BitBtn3);
+      Type(form.eProgram, "N.EXE");
+      Press(form.BitBtn2);
+    }
+    EXPECT_EQ(answerer.Texts(), c.message ? Lines{c.message} : Lines{});
+    EXPECT_EQ(Schedule(), c.file);
+    // The list is the file's, with the changed line selected.
+    EXPECT_EQ(Listed(), c.listed);
+    EXPECT_EQ(form.lCronLines->ItemIndex(), c.selected);
+    if (c.button == kSave) {
+      EXPECT_EQ(form.eHours->Text(), "11") << "what was typed stays";
+    }
+    dialog.reset();
+  }
 }
 
 TEST_F(CronFormTest, HostileSchedulesOpenLoadAndSaveWithoutHarm) {
@@ -451,12 +545,13 @@ TEST_F(CronFormTest, HostileSchedulesOpenLoadAndSaveWithoutHarm) {
     const Lines shown = Listed();
     ASSERT_EQ(shown.size(), static_cast<size_t>(listed) + 1);
     EXPECT_EQ(shown.back(), "RUN 0 * * * * * NEW.EXE");
-    std::string expected;
-    for (const std::string& line : shown) expected += std::string(Trimmed(line)) + "\r\n";
-    EXPECT_TRUE(Schedule() == expected) << "the file holds the list as shown";
-    if (&c.bytes == &cases[2].bytes || &c.bytes == &cases[3].bytes) {
-      EXPECT_TRUE(Schedule() == c.bytes + "RUN 0 * * * * * NEW.EXE\r\n") << "every line as it was";
-    }
+    // Every byte as it was, the new line after the last one (ended first
+    // when it had no end) and before a Ctrl-Z.
+    const size_t textEnd = std::min(c.bytes.find('\x1a'), c.bytes.size());
+    const bool ended = textEnd == 0 || c.bytes[textEnd - 1] == '\r' || c.bytes[textEnd - 1] == '\n';
+    std::string expected = c.bytes;
+    expected.insert(textEnd, (ended ? "" : "\r\n") + std::string("RUN 0 * * * * * NEW.EXE\r\n"));
+    EXPECT_TRUE(Schedule() == expected) << "every line as it was";
     dialog.reset();
   }
 }
