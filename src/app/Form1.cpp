@@ -202,7 +202,7 @@ void TForm1::BuildLists() {
   ListView2->AddColumn("Size", 60, ui::ColumnAlign::Right);
   ListView2->AddColumn("Path", 135, ui::ColumnAlign::Left);
   // Both lists' last columns fill what is left, so that no needless
-  // horizontal scroll bar appears.
+  // horizontal scroll bar appears, and one does where the columns do not fit.
   ListView1->FillLastColumn();
   ListView2->FillLastColumn();
 
@@ -213,6 +213,12 @@ void TForm1::BuildLists() {
   Panel3 = new ui::Panel(this, Panel1, ui::Initial{"", 1, 222, 479, 22});
   Panel3->SetSingleBorder(true);
   Panel3->SetSplitCursor(true);
+
+  // At every size of the window each list keeps its headings and a row in
+  // sight, and the divider its whole height.
+  ListView1->SetMinimumHeight(ListView1->HeadingsAndRowHeight());
+  ListView2->SetMinimumHeight(ListView2->HeadingsAndRowHeight());
+  Panel3->SetMinimumHeight(Panel3->Height());
 
   // Aligned last, once each has its design size: the module list sits at
   // the bottom, the divider right above it, the process list takes the rest.
