@@ -79,8 +79,10 @@ void ListView::FitColumn() {
     SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
     return;
   }
-  // The platform's own filling never lets the columns pass the width, and
-  // so never gives the list a horizontal scroll bar.
+  // Filled here rather than with the platform's automatic width, so that
+  // the column stops at its heading's width and a narrow list then scrolls
+  // sideways, and so that it follows a vertical scroll bar leaving after a
+  // rebuild, which the automatic width did not.
   int others = 0;
   for (int i = 0; i < fittedColumn_; ++i)
     others += static_cast<int>(SendMessageA(handle_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
@@ -91,9 +93,7 @@ void ListView::FitColumn() {
 
 LRESULT CALLBACK ListView::ListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = CallWindowProcA(listClassProc_, window, msg, wParam, lParam);
-  // Drawing resumed after a rebuild brings the scroll bars up to date, and
-  // a vertical one that leaves then reports no change of size.
-  if (msg == WM_SIZE || (msg == WM_SETREDRAW && wParam))
+  if (msg == WM_SIZE)
     if (auto* list = dynamic_cast<ListView*>(Control::FromHandle(window))) list->FitColumn();
   return result;
 }
