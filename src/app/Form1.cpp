@@ -2,6 +2,7 @@
 
 #include "control/CommandTags.h"
 #include "monitor/Toolhelp.h"
+#include "monitor/Win32ProcessImages.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronEditor.h"
 #include "tray/MinimiseToTray.h"
@@ -20,6 +21,21 @@ const int kCommandColumnHeight = 374;  // the command panel's controls end at 36
 const int kMinimumListWidth = 160;
 const char kCaption[] = "Vantor";
 const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by another copy)";
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+// A process of this program: its executable has this one's file name,
+// wherever it was copied to.
+bool RunsThisProgram(DWORD processId) {
+  const std::optional<std::string> image = Win32ProcessImages().ImagePath(processId);
+  if (!image) return false;
+  const std::optional<std::string> own = AskImagePath([](char* name, unsigned long& size) {
+    const unsigned long room = size;
+    size = GetModuleFileNameA(nullptr, name, room);
+    return size > 0 && size < room;  // a cut path fills the whole room
+  });
+  return own && lstrcmpiA(FileNameOf(*image).c_str(), FileNameOf(*own).c_str()) == 0;
+}
 
 }  // namespace
 
@@ -78,6 +94,8 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 
                  Height() - ClientHeight() + kCommandColumnHeight);
   // The arrow keys move through the processes at once.
   SetActiveControl(ListView1);
+  // A second copy opens where both can be seen.
+  SetCopiesKeptInView(RunsThisProgram);
 
   timerUpdate = new ui::Timer(this);
   timerUpdate->SetEnabled(false);
@@ -202,7 +220,7 @@ void TForm1::BuildLists() {
   ListView2->AddColumn("Size", 60, ui::ColumnAlign::Right);
   ListView2->AddColumn("Path", 135, ui::ColumnAlign::Left);
   // Both lists' last columns fill what is left, so that no needless
-  // horizontal scroll bar appears.
+  // horizontal scroll bar appears, and one does where the columns do not fit.
   ListView1->FillLastColumn();
   ListView2->FillLastColumn();
 
@@ -213,6 +231,12 @@ void TForm1::BuildLists() {
   Panel3 = new ui::Panel(this, Panel1, ui::Initial{"", 1, 222, 479, 22});
   Panel3->SetSingleBorder(true);
   Panel3->SetSplitCursor(true);
+
+  // At every size of the window each list keeps its headings and a row in
+  // sight, and the divider its whole height.
+  ListView1->SetMinimumHeight(ListView1->HeadingsAndRowHeight());
+  ListView2->SetMinimumHeight(ListView2->HeadingsAndRowHeight());
+  Panel3->SetMinimumHeight(Panel3->Height());
 
   // Aligned last, once each has its design size: the module list sits at
   // the bottom, the divider right above it, the process list takes the rest.

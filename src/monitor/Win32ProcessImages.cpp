@@ -21,7 +21,25 @@ DWORD QueryRight() {
   return right;
 }
 
+// The longest path the system allows, in characters, without its terminating zero.
+const unsigned long kLongestPath = 32767;
+
 }  // namespace
+
+std::optional<std::string> AskImagePath(const ImageNameQuery& query) {
+  // Most paths fit the classic limit: only a call that fails with it is
+  // made again, with room for the longest.
+  for (unsigned long capacity : {static_cast<unsigned long>(MAX_PATH), kLongestPath}) {
+    std::string path(capacity + 1, '\0');
+    unsigned long size = capacity + 1;
+    if (query(&path[0], size)) {
+      if (size == 0 || size > capacity) return std::nullopt;  // no path, or more than was written
+      path.resize(size);
+      return path;
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<uint64_t> Win32ProcessImages::CreationTime(uint32_t processId) const {
   if (!QueryImageName()) return std::nullopt;
@@ -36,10 +54,11 @@ std::optional<std::string> Win32ProcessImages::ImagePath(uint32_t processId) con
   if (!query) return std::nullopt;
   const ProcessHandle process(processId, QueryRight());
   if (!process.Get()) return std::nullopt;
-  std::string path(MAX_PATH, '\0');
-  DWORD size = static_cast<DWORD>(path.size());
-  // Win32 paths, not the kernel's device names (flags 0).
-  if (!query(process.Get(), 0, &path[0], &size) || size == 0) return std::nullopt;
-  path.resize(size);
-  return path;
+  return AskImagePath([&](char* name, unsigned long& size) {
+    DWORD asked = size;
+    // Win32 paths, not the kernel's device names (flags 0).
+    const bool answered = query(process.Get(), 0, name, &asked) != FALSE;
+    size = asked;
+    return answered;
+  });
 }

@@ -167,7 +167,11 @@ void Control::PlaceWindow(int left, int top, int width, int height) {
 void Control::SetBounds(int left, int top, int width, int height) {
   PlaceWindow(left, top, width, height);
   auto* container = dynamic_cast<Container*>(parent_);
-  if (container && align_ != Align::None) container->Realign();
+  if (!container || align_ == Align::None) return;
+  alignedExtent_ = std::max(align_ == Align::Right ? width : height, 0);
+  container->Realign();
+  // What the container could give is what the strip keeps.
+  alignedExtent_ = align_ == Align::Right ? Width() : Height();
 }
 
 bool Control::Visible() const { return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -200,6 +204,7 @@ void Control::SetFont(const FontSpec& font) {
 
 void Control::SetAlign(Align align) {
   align_ = align;
+  alignedExtent_ = align == Align::Right ? Width() : Height();
   if (auto* container = dynamic_cast<Container*>(parent_)) container->Realign();
 }
 
@@ -248,17 +253,26 @@ void Container::Realign() {
   // them out again from the sizes they still have.
   if (IsRectEmpty(&r) || IsIconic(GetAncestor(handle_, GA_ROOT))) return;
   aligning_ = true;
+  // What the bottom strips still to come and the client child must keep.
+  int reserved = 0;
+  for (Control* child : children_)
+    if (child->Visible() && (child->align_ == Align::Bottom || child->align_ == Align::Client))
+      reserved += child->minimumHeight_;
   // Edges first, each child taking its strip in creation order; the client child gets the rest.
   for (Control* child : children_) {
     if (!child->Visible()) continue;
     // A strip never takes more than is left, so that nothing lands at a
-    // negative place or size when the container is made small.
+    // negative place or size when the container is made small, and leaves
+    // the others their minimums where it can.
     if (child->align_ == Align::Bottom) {
-      int height = std::min(child->Height(), std::max(0, static_cast<int>(r.bottom - r.top)));
+      const int left = std::max(0, static_cast<int>(r.bottom - r.top));
+      reserved -= child->minimumHeight_;
+      const int height =
+          std::min(left, std::max(child->minimumHeight_, std::min(child->alignedExtent_, left - reserved)));
       child->PlaceWindow(r.left, r.bottom - height, std::max(0, static_cast<int>(r.right - r.left)), height);
       r.bottom -= height;
     } else if (child->align_ == Align::Right) {
-      int width = std::min(child->Width(), std::max(0, static_cast<int>(r.right - r.left)));
+      int width = std::min(child->alignedExtent_, std::max(0, static_cast<int>(r.right - r.left)));
       child->PlaceWindow(r.right - width, r.top, width, std::max(0, static_cast<int>(r.bottom - r.top)));
       r.right -= width;
     }

@@ -70,6 +70,9 @@ class Control : public Component {
 
   Align GetAlign() const { return align_; }
   void SetAlign(Align align);
+  // The height an aligned control keeps when its container grows short: a
+  // strip at the bottom and the control filling the rest give up no more.
+  void SetMinimumHeight(int height) { minimumHeight_ = height; }
 
   // A hint is shown as a tool tip only when `show` is true.
   void SetHint(const std::string& hint, bool show);
@@ -126,6 +129,11 @@ class Control : public Component {
   void Attach(HWND window);
   Control* parent_;
   Align align_ = Align::None;
+  // The height (width, on the right) an edge strip was last given in full.
+  // It shows less where its container is too short, and gets it back as
+  // the container grows; the window's own size cannot tell it.
+  int alignedExtent_ = 0;
+  int minimumHeight_ = 0;
   COLORREF fontColor_ = CLR_INVALID;
   HCURSOR cursor_ = nullptr;
   std::string hint_;

@@ -71,7 +71,35 @@ POINT CenteredPlace(SIZE frame) {
 
 const DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
+// The main window of another copy with its top left corner at a place:
+// a visible form of ours that no window owns, in another process.
+struct CopyAt {
+  POINT place;
+  const Form::CopyTest& isCopy;
+  bool found = false;
+};
+
+BOOL CALLBACK FindCopyAt(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<CopyAt*>(context);
+  char name[32] = {};
+  DWORD processId = 0;
+  RECT frame;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId == GetCurrentProcessId() || !IsWindowVisible(window) || GetWindow(window, GW_OWNER) ||
+      !GetClassNameA(window, name, sizeof name) || lstrcmpA(name, kFormClass) != 0 || !GetWindowRect(window, &frame) ||
+      frame.left != search->place.x || frame.top != search->place.y || !search->isCopy(processId))
+    return TRUE;
+  search->found = true;
+  return FALSE;
+}
+
 }  // namespace
+
+POINT CascadedPlace(POINT place, SIZE frame, const RECT& area, int step) {
+  POINT next{place.x + step, place.y + step};
+  if (next.x + frame.cx > area.right || next.y + frame.cy > area.bottom) next = POINT{area.left, area.top};
+  return next;
+}
 
 Form::Form(Component* owner, BorderStyle border, Form* ownerForm) : Container(owner, nullptr), border_(border) {
   Application::Instance();  // registers the window classes
@@ -201,7 +229,21 @@ void Form::SetWindowState(WindowState state) {
 void Form::Center() {
   RECT frame;
   GetWindowRect(handle_, &frame);
-  const POINT place = CenteredPlace(SIZE{frame.right - frame.left, frame.bottom - frame.top});
+  const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+  POINT place = CenteredPlace(size);
+  if (isCopy_) {
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
+    // Past every copy that stands where this one would; a few dozen at most,
+    // as the cascade comes round to the top left again.
+    for (int tries = 0; tries < 64; ++tries) {
+      CopyAt search{place, isCopy_};
+      EnumWindows(&FindCopyAt, reinterpret_cast<LPARAM>(&search));
+      if (!search.found) break;
+      place = CascadedPlace(place, size, area, step);
+    }
+  }
   // Made there already, as a form of a centred design is.
   if (place.x == frame.left && place.y == frame.top) return;
   SetWindowPos(handle_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/Control.h"
 
@@ -47,6 +48,11 @@ class Form : public Container {
 
   BorderStyle Border() const { return border_; }
   void SetCentered(bool centered) { centered_ = centered; }
+  // Where the centre is taken already by the main window of another copy of
+  // the program, one that `isCopy` tells by its process, a centred form is
+  // first shown down and right of it, as cascading windows are placed.
+  using CopyTest = std::function<bool(DWORD processId)>;
+  void SetCopiesKeptInView(CopyTest isCopy) { isCopy_ = std::move(isCopy); }
   void SetClientSize(int width, int height);
   // The outer size the form was designed at, with the frame of that time
   // (96 dots per inch, the classic metrics): the form gets the client area
@@ -109,6 +115,7 @@ class Form : public Container {
 
   BorderStyle border_;
   bool centered_ = false;
+  CopyTest isCopy_;
   bool shown_ = false;
   bool modal_ = false;
   int modalResult_ = mrNone;
@@ -121,6 +128,11 @@ class Form : public Container {
   Button* cancelButton_ = nullptr;
   bool keysClose_ = false;
 };
+
+// The next place of a cascade after `place`, for a frame of that size in
+// the work area `area`: down and right by `step`, back to the area's top
+// left where the frame would pass its right or bottom edge.
+POINT CascadedPlace(POINT place, SIZE frame, const RECT& area, int step);
 
 // A message box with the text and an OK button, titled with the application's title.
 void ShowMessage(const std::string& text);

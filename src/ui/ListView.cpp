@@ -56,12 +56,18 @@ void ListView::AddColumn(const std::string& caption, int width, ColumnAlign alig
 }
 
 void ListView::FillLastColumn() {
-  int columns = Header_GetItemCount(ListView_GetHeader(handle_));
+  const int columns = Header_GetItemCount(ListView_GetHeader(handle_));
   if (columns == 0) return;
-  // Fitted so already when it was added.
-  if (fittedColumn_ == columns - 1 && fittedWidth_ == LVSCW_AUTOSIZE_USEHEADER) return;
+  char heading[256] = {};
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT;
+  column.pszText = heading;
+  column.cchTextMax = sizeof heading;
+  SendMessageA(handle_, LVM_GETCOLUMNA, static_cast<WPARAM>(columns - 1), reinterpret_cast<LPARAM>(&column));
   fittedColumn_ = columns - 1;
-  fittedWidth_ = LVSCW_AUTOSIZE_USEHEADER;
+  // The heading's text and the header's margins of three edges on either side.
+  fillingFrom_ = static_cast<int>(SendMessageA(handle_, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(heading))) +
+                 6 * GetSystemMetrics(SM_CXEDGE);
   FitColumn();
 }
 
@@ -69,7 +75,20 @@ void ListView::FitColumn() {
   // A list not yet given a size is fitted when it gets one: its size message does it.
   RECT client;
   if (fittedColumn_ < 0 || !GetClientRect(handle_, &client) || client.right == 0) return;
-  SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
+  if (fillingFrom_ < 0) {
+    SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(fittedWidth_, 0));
+    return;
+  }
+  // Filled here rather than with the platform's automatic width, so that
+  // the column stops at its heading's width and a narrow list then scrolls
+  // sideways, and so that it follows a vertical scroll bar leaving after a
+  // rebuild, which the automatic width did not.
+  int others = 0;
+  for (int i = 0; i < fittedColumn_; ++i)
+    others += static_cast<int>(SendMessageA(handle_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+  const int width = std::max(fillingFrom_, static_cast<int>(client.right) - others);
+  if (SendMessageA(handle_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), 0) != width)
+    SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fittedColumn_), MAKELPARAM(width, 0));
 }
 
 LRESULT CALLBACK ListView::ListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -77,6 +96,18 @@ LRESULT CALLBACK ListView::ListProc(HWND window, UINT msg, WPARAM wParam, LPARAM
   if (msg == WM_SIZE)
     if (auto* list = dynamic_cast<ListView*>(Control::FromHandle(window))) list->FitColumn();
   return result;
+}
+
+int ListView::HeadingsAndRowHeight() const {
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(handle_), &header);
+  // One row, whether or not the platform counts the headings in.
+  auto viewHeight = [this](int rows) {
+    return static_cast<int>(HIWORD(SendMessageA(handle_, LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(rows),
+                                                MAKELPARAM(static_cast<WORD>(-1), static_cast<WORD>(-1)))));
+  };
+  const int row = viewHeight(2) - viewHeight(1);
+  return (header.bottom - header.top) + row + 2 * GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYHSCROLL);
 }
 
 ListColumn ListView::Column(int position) const {

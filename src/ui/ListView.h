@@ -57,10 +57,14 @@ class ListView : public Control {
   // A negative width is the platform's automatic one; on the last column
   // it fills the rest of the list's width.
   void AddColumn(const std::string& caption, int width, ColumnAlign alignment);
-  // The last column keeps filling the width that is left, also when the
-  // vertical scroll bar comes and goes.
+  // The last column fills the width that is left, down to the width of its
+  // heading, below which the list scrolls sideways. It follows the width
+  // as the vertical scroll bar comes and goes.
   void FillLastColumn();
   ListColumn Column(int position) const;
+  // The outer height that shows the headings, one row and a horizontal
+  // scroll bar: the least in which the list is still of use.
+  int HeadingsAndRowHeight() const;
 
   int Count() const;
   ListItem Item(int index) { return ListItem(this, index); }
@@ -88,7 +92,8 @@ class ListView : public Control {
   static LRESULT CALLBACK ListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   static WNDPROC listClassProc_;  // every list view shares its class's procedure
   int fittedColumn_ = -1;
-  int fittedWidth_ = 0;
+  int fittedWidth_ = 0;   // the platform's automatic width, unless the column fills
+  int fillingFrom_ = -1;  // the narrowest a filling last column gets; -1: none fills
   // The platform keeps one number per row; ours points here so that a row
   // carries its data value and its sub-item count through a sort.
   struct RowRecord {

@@ -12,6 +12,7 @@
 #include "common/TextWidth.h"
 #include "common/UserInput.h"
 #include "common/WindowPlace.h"
+#include "monitor/ProcessRowText.h"
 
 #include <commctrl.h>
 
@@ -358,6 +359,47 @@ TEST_F(LayoutTest, LastColumnsFillTheListAlsoWhenTheScrollBarComesAndGoes) {
     EXPECT_EQ(ColumnsWidth(list), InnerWidth(list));
     EXPECT_FALSE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_HSCROLL);
     list->Clear();
+    EXPECT_EQ(ColumnsWidth(list), InnerWidth(list));
+  }
+  // Through a refresh, which suspends drawing while it rebuilds: the scroll
+  // bar leaves as many processes end, and Full Name fills the room again.
+  auto refreshWith = [this](int processes) {
+    form.Monitor().processes.Fill([processes](const std::function<void(const ProcessRowTexts&)>& add) {
+      for (int i = 0; i < processes; ++i)
+        add(ProcessRowTexts{
+            "P" + std::to_string(i) + ".EXE", {HexText(i), "00000000", "Norm", "C:\\P.EXE"}, static_cast<uint32_t>(i)});
+    });
+  };
+  for (int processes : {3, 100, 3}) {
+    SCOPED_TRACE(processes);
+    refreshWith(processes);
+    EXPECT_EQ((GetWindowLongA(form.ListView1->Handle(), GWL_STYLE) & WS_VSCROLL) != 0, processes == 100);
+    EXPECT_EQ(ColumnsWidth(form.ListView1), InnerWidth(form.ListView1));
+  }
+}
+
+// In a narrow window the columns pass the list's width: the last keeps its
+// heading in sight, and a horizontal scroll bar reaches the others. (The
+// emulator's own filling of a last column lets the columns pass the width
+// as well; not every system's does.)
+TEST_F(LayoutTest, ANarrowWindowScrollsItsListsSideways) {
+  form.SetBounds(0, 0, 100, form.Height());
+  for (ui::ListView* list : {form.ListView1, form.ListView2}) {
+    SCOPED_TRACE(list == form.ListView1 ? "ListView1" : "ListView2");
+    EXPECT_TRUE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_HSCROLL);
+    EXPECT_GT(ColumnsWidth(list), InnerWidth(list));
+    char heading[64] = {};
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = heading;
+    column.cchTextMax = sizeof heading;
+    SendMessageA(list->Handle(), LVM_GETCOLUMNA, 4, reinterpret_cast<LPARAM>(&column));
+    EXPECT_GE(ListView_GetColumnWidth(list->Handle(), 4), TextWidth(list->Handle(), heading)) << heading;
+  }
+  // Wide again: the columns fill the list, with nothing to scroll.
+  form.SetBounds(0, 0, 900, form.Height());
+  for (ui::ListView* list : {form.ListView1, form.ListView2}) {
+    EXPECT_FALSE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_HSCROLL);
     EXPECT_EQ(ColumnsWidth(list), InnerWidth(list));
   }
 }

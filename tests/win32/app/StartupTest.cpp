@@ -1,7 +1,13 @@
 // Vantor.exe itself, started with each kind of start-up show value.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "common/RunningVantor.h"
+#include "common/TemporaryFolder.h"
+#include "ui/Forms.h"
 
 namespace {
 
@@ -44,6 +50,62 @@ TEST(StartupTest, OtherValuesOpenAtDesignSizeInTheCentre) {
     EXPECT_EQ(bounds.bottom - bounds.top, 401);
     EXPECT_NEAR((bounds.left + bounds.right) / 2, (area.left + area.right) / 2, 1);
     EXPECT_NEAR((bounds.top + bounds.bottom) / 2, (area.top + area.bottom) / 2, 1);
+  }
+}
+
+// Copies started one after another, each from a folder of its own: the
+// first in the centre, each next one down and right of the one before by a
+// caption's height and a frame, as cascading windows are placed, so that
+// every one can be seen, and all on the screen.
+TEST(StartupTest, FurtherCopiesOpenCascadedFromTheFirst) {
+  const TemporaryFolder folder("vantor-cascade");
+  std::vector<std::unique_ptr<RunningVantor>> copies;
+  std::vector<RECT> frames;
+  for (const char* name : {"first", "second", "third"}) {
+    SCOPED_TRACE(name);
+    copies.push_back(
+        std::make_unique<RunningVantor>(RunningVantor::CopyInto(folder.Subfolder(name)), WORD(SW_SHOWNORMAL)));
+    HWND window = WindowOf(*copies.back(), false);
+    ASSERT_TRUE(window);
+    RECT frame;
+    GetWindowRect(window, &frame);
+    frames.push_back(frame);
+  }
+  RECT area;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  EXPECT_NEAR((frames[0].left + frames[0].right) / 2, (area.left + area.right) / 2, 1);
+  const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      EXPECT_EQ(frames[i].left, frames[i - 1].left + step);
+      EXPECT_EQ(frames[i].top, frames[i - 1].top + step);
+    }
+    EXPECT_EQ(frames[i].right - frames[i].left, 585);
+    EXPECT_GE(frames[i].left, area.left);
+    EXPECT_GE(frames[i].top, area.top);
+    EXPECT_LE(frames[i].right, area.right);
+    EXPECT_LE(frames[i].bottom, area.bottom);
+  }
+}
+
+// A cascade that would take a frame past the work area's right or bottom
+// edge starts again at its top left.
+TEST(StartupTest, TheCascadeStaysOnTheScreen) {
+  const RECT area{10, 20, 1010, 720};  // 1000 x 700
+  const SIZE frame{585, 401};
+  const struct {
+    POINT place, next;
+  } cases[] = {
+      {{100, 100}, {130, 130}},
+      {{395, 289}, {425, 319}},  // the frame ends at both edges exactly
+      {{396, 100}, {10, 20}},    // one more would pass the right edge
+      {{100, 290}, {10, 20}},    // or the bottom one
+  };
+  for (const auto& c : cases) {
+    const POINT next = ui::CascadedPlace(c.place, frame, area, 30);
+    EXPECT_EQ(next.x, c.next.x) << c.place.x << ", " << c.place.y;
+    EXPECT_EQ(next.y, c.next.y) << c.place.x << ", " << c.place.y;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -65,6 +66,40 @@ TEST_F(ProcessListTest, AProgramInAFolderOfItsOwnShowsThatFolderAsItsFullName) {
     ASSERT_TRUE(row);
     EXPECT_EQ(lstrcmpiA(row.SubItem(kFullNameSubItem).c_str(), path.c_str()), 0) << "kept from the last refresh";
   }
+}
+
+// A path longer than the classic limit of 260 characters, asked of a stand-in
+// that answers as the system does: the emulator starts no program from such
+// a folder (error 2, with the "\\?\" prefix or without).
+TEST(ImagePathTest, APathLongerThanTheClassicLimitIsAskedWithRoomForIt) {
+  const struct {
+    size_t length;
+    int asks;  // how often the query is made
+  } cases[] = {{12, 1}, {MAX_PATH - 1, 1}, {MAX_PATH, 1}, {MAX_PATH + 1, 2}, {400, 2}, {32767, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const std::string path = "C:\\" + std::string(c.length - 3, 'l');
+    int asks = 0;
+    const std::optional<std::string> asked = AskImagePath([&](char* name, unsigned long& size) {
+      ++asks;
+      if (size < path.size() + 1) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return false;
+      }
+      lstrcpynA(name, path.c_str(), static_cast<int>(size));
+      size = static_cast<unsigned long>(path.size());
+      return true;
+    });
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(*asked, path);
+    EXPECT_EQ(asks, c.asks);
+  }
+  // A process that will not tell, or tells nothing.
+  EXPECT_FALSE(AskImagePath([](char*, unsigned long&) { return false; }));
+  EXPECT_FALSE(AskImagePath([](char*, unsigned long& size) {
+    size = 0;
+    return true;
+  }));
 }
 
 TEST_F(ProcessListTest, AProcessThatCannotBeOpenedKeepsTheSnapshotsText) {
