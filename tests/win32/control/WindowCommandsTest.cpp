@@ -171,7 +171,8 @@ TEST_F(WindowCommandsTest, InputNoThenYes) {
   ExpectNothingChosen(form.rgInput);
 }
 
-// Every command but hide and show, on a process that has no window.
+// Every window command, on a process that has no window: the scheduler's
+// HIDE and SHOW, which tell nobody, are tested with the dispatcher.
 TEST_F(WindowCommandsTest, WithoutAWindowTheCommandsSayCouldNotFindAndEnd) {
   TargetProcess windowless("no window", "--no-window");
   for (const auto& command : kCommandsThatNeedAWindow) {
@@ -193,16 +194,6 @@ TEST_F(WindowCommandsTest, WithoutAWindowTheCommandsSayCouldNotFindAndEnd) {
   EXPECT_TRUE(IsWindowEnabled(window));
   EXPECT_FALSE(TopMost(window));
   EXPECT_EQ(TargetProcess::WindowTitle(window), "window commands target");
-}
-
-TEST_F(WindowCommandsTest, WithoutAWindowHideAndShowSayNothing) {
-  TargetProcess windowless("no window", "--no-window");
-  Select(windowless.Pid());
-  DialogAnswerer answerer;
-  form.bHide->Click();
-  form.bShow->Click();
-  EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(WindowCommandsTest, WithoutASelectedRowNothingHappens) {
