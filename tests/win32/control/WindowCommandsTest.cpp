@@ -75,6 +75,22 @@ TEST_F(WindowCommandsTest, TopThenBottom) {
   EXPECT_EQ(GetForegroundWindow(), form.Handle());
 }
 
+// As the guide tells it: a minimised window stays minimised and is not
+// activated, whether sent to the bottom or shown.
+TEST_F(WindowCommandsTest, BottomAndShowLeaveAMinimisedWindowMinimised) {
+  form.bMinimize->Click();
+  ASSERT_TRUE(IsIconic(window));
+  PutFormInFront();
+  form.bBottom->Click();
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "not last in the Z order";
+  EXPECT_EQ(GetForegroundWindow(), form.Handle());
+  form.bShow->Click();
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(GetForegroundWindow(), form.Handle());
+}
+
 TEST_F(WindowCommandsTest, InitPlacesAHiddenTopMostWindowAtTheCorner) {
   form.bTop->Click();
   form.bHide->Click();
