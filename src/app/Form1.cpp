@@ -63,6 +63,7 @@ class MainWindowServices : public control::ProcessSelection,
 
   std::string FullName() override { return form_.Monitor().modules.FullName(); }
   std::vector<ModuleRowTexts> ModuleRows() override { return form_.Monitor().modules.Rows(); }
+  std::optional<ProcessIdentity> ListedProcess() override { return form_.Monitor().modules.ListedProcess(); }
 
   std::vector<std::string> Captions() override { return form_.Monitor().processes.Captions(); }
   std::vector<std::string> CaptionsInSnapshotOrder() override {

@@ -57,7 +57,7 @@ class Commands {
  public:
   Commands(ProcessSelection& selection, TimedKillSchedule& schedule, const CommandControls& controls, Notice notify);
 
-  // Hide or show, told apart by the sender's caption; no window, no message.
+  // Hide or show, told apart by the sender's caption.
   void HideOrShow(ui::Object* sender);
   // The window command that the sender's tag chooses.
   void WindowCommand(ui::Object* sender);
@@ -73,8 +73,9 @@ class Commands {
   // Allows (item 0) or forbids (item 1) input to the process's window. False
   // when the command has ended with a message.
   bool AllowInput(uint32_t processId, int itemIndex);
-  // False, with a message, when the window does not answer within its bound.
-  bool AnswersOrSaysSo(HWND window) const;
+  // The process's window; nothing, with a message, when it has none or the
+  // window does not answer within its bound.
+  std::optional<HWND> AnsweringWindow(uint32_t processId) const;
   bool AskForTitle(HWND window) const;
   void RefreshIfAutoUpdate();
 

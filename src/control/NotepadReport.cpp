@@ -12,6 +12,7 @@
 
 #include "control/ModuleReport.h"
 #include "control/WindowLookup.h"
+#include "platform/ProcessHandle.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 
@@ -88,6 +89,16 @@ void SendToNotepad(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+ProcessEnded control::EndedSince(const ProcessIdentity& chosen) {
+  const ProcessHandle process(chosen.processId, SYNCHRONIZE | ProcessQueryRight());
+  // The system's answer when no process has the identifier; a refusal
+  // (access denied) means that one does.
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER ? ProcessEnded::SinceChosen : ProcessEnded::No;
+  if (WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) return ProcessEnded::SinceChosen;
+  const std::optional<uint64_t> created = process.CreationTime();
+  return chosen.created && created && created != chosen.created ? ProcessEnded::SinceChosen : ProcessEnded::No;
+}
+
 control::NotepadReport::NotepadReport(ui::Control& window, ReportSource& source) : window_(window), source_(source) {}
 
 void control::NotepadReport::Notepad() {
@@ -109,10 +120,13 @@ void control::NotepadReport::Notepad() {
   const std::string fullName = source_.FullName();
   if (fullName.empty()) return;
 
-  const std::string title = ModuleReportTitle(fullName);
+  // Asked as the report is made: the list may show a process that has ended.
+  const std::optional<ProcessIdentity> listed = source_.ListedProcess();
+  const ProcessEnded ended = listed ? EndedSince(*listed) : ProcessEnded::No;
+  const std::string title = ModuleReportTitle(fullName, ended);
   SendToNotepad(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
   ClipboardCarrier carrier(window_.Handle());
   // Without the report on the clipboard, a paste would insert whatever it held before.
-  if (!carrier.Copy(ModuleReport(fullName, source_.ModuleRows()))) return;
+  if (!carrier.Copy(ModuleReport(fullName, ended, source_.ModuleRows()))) return;
   SendToNotepad(window, WM_COMMAND, kNotepadPaste, 0);
 }

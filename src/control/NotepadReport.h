@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/ProcessIdentity.h"
 #include "control/ModuleReport.h"
 #include "ui/Control.h"
 
@@ -19,7 +21,16 @@ class ReportSource {
   virtual std::string FullName() = 0;
   // The rows as the module list shows them, in its order.
   virtual std::vector<RowTexts> ModuleRows() = 0;
+  // The process whose modules are listed, as it was when chosen; nothing
+  // when none is.
+  virtual std::optional<ProcessIdentity> ListedProcess() = 0;
 };
+
+// Whether the process has ended since it was known as `chosen`: no process
+// has its identifier any more, the one that has it has ended (a handle held
+// elsewhere keeps it known), or it is a later process given the identifier.
+// A process that may not be asked counts as running.
+ProcessEnded EndedSince(const ProcessIdentity& chosen);
 
 class NotepadReport {
  public:

@@ -13,14 +13,13 @@ void control::Commands::Sleep() {
     MessageBeep(MB_ICONWARNING);
     return;
   }
-  // A TimeEncodeError ends the command here and reaches the general error
-  // handler: nothing is written, the scheduler is not touched.
-  std::optional<std::string> line = TimedKillLine(schedule_.Now(), controls_.minutesToLive.Text(), selected->caption);
-  if (!line) {
-    ui::ShowMessage(kUseKillMessage);
+  // Minutes that make no line are answered, and the schedule is not touched.
+  const TimedKillOutcome outcome = TimedKillLine(schedule_.Now(), controls_.minutesToLive.Text(), selected->caption);
+  if (!outcome.line) {
+    ui::ShowMessage(outcome.refusal);
     return;
   }
   // The user asked for it, so a schedule that cannot take the line says so.
-  if (!schedule_.Append(*line)) ui::ShowMessage(schedule_.NotWrittenMessage());
+  if (!schedule_.Append(*outcome.line)) ui::ShowMessage(schedule_.NotWrittenMessage());
   schedule_.ScheduleNext();
 }

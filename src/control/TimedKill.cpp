@@ -11,17 +11,24 @@ int MinutesToLive(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   long value = std::strtol(number.c_str(), &end, 10);
-  if (end == number.c_str() || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
+  if (end == number.c_str() || *end != '\0') return 0;
+  // Still a number, and out of range on the side the user typed it.
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return value < 0 ? INT_MIN : INT_MAX;
   return static_cast<int>(value);
 }
 
-LocalMoment MinutesLater(const LocalMoment& now, int minutes) {
-  // Hours and minutes of the span as the time encoding takes them: hours
-  // 0 to 23, minutes 0 to 59; the division truncates towards zero.
-  const int hours = minutes / 60;
-  const int rest = minutes % 60;
-  if (hours < 0 || hours > 23 || rest < 0) throw TimeEncodeError();
+namespace {
 
+// The answer to 0 minutes: that is what Kill is for.
+const char kUseKillMessage[] = "Please, use Kill.";
+// The time to live is a span of hours and minutes shorter than a day: a day
+// or more, or a negative number, gets this answer.
+const char kMinutesRangeMessage[] = "Minutes to live must be from 1 to 1439.";
+const int kMostMinutesToLive = kMinutesPerDay - 1;
+
+// `now` plus `minutes` (0 to 1439), cut to the minute; the date follows past
+// midnight.
+LocalMoment MinutesLater(const LocalMoment& now, int minutes) {
   const uint32_t start = now.timeOfDay - now.timeOfDay % kMillisecondsPerMinute;
   LocalMoment later{now.date, start + static_cast<uint32_t>(minutes) * kMillisecondsPerMinute};
   if (later.timeOfDay >= kMillisecondsPerDay) {
@@ -31,12 +38,15 @@ LocalMoment MinutesLater(const LocalMoment& now, int minutes) {
   return later;
 }
 
-std::optional<std::string> TimedKillLine(const LocalMoment& now, const std::string& minutesText,
-                                         const std::string& caption) {
+}  // namespace
+
+TimedKillOutcome TimedKillLine(const LocalMoment& now, const std::string& minutesText, const std::string& caption) {
   const int minutes = MinutesToLive(minutesText);
-  if (minutes == 0) return std::nullopt;
+  if (minutes == 0) return {std::nullopt, kUseKillMessage};
+  if (minutes < 0 || minutes > kMostMinutesToLive) return {std::nullopt, kMinutesRangeMessage};
   const LocalMoment due = MinutesLater(now, minutes);
   const uint32_t minuteOfDay = due.timeOfDay / kMillisecondsPerMinute;
-  return "#KILL " + std::to_string(due.date.day) + " " + std::to_string(minuteOfDay / 60) + " " +
-         std::to_string(minuteOfDay % 60) + " " + std::to_string(due.date.month) + " * " + caption;
+  return {"#KILL " + std::to_string(due.date.day) + " " + std::to_string(minuteOfDay / 60) + " " +
+              std::to_string(minuteOfDay % 60) + " " + std::to_string(due.date.month) + " * " + caption,
+          ""};
 }

@@ -61,10 +61,17 @@ void control::Commands::RefreshIfAutoUpdate() {
   if (controls_.autoUpdate.Checked()) selection_.RefreshProcessList();
 }
 
-bool control::Commands::AnswersOrSaysSo(HWND window) const {
-  if (Answers(window)) return true;
-  notify_(kNotResponding);
-  return false;
+std::optional<HWND> control::Commands::AnsweringWindow(uint32_t processId) const {
+  const std::optional<HWND> window = FindProcessWindow(processId);
+  if (!window) {
+    notify_(kNoWindow);
+    return std::nullopt;
+  }
+  if (!Answers(*window)) {
+    notify_(kNotResponding);
+    return std::nullopt;
+  }
+  return window;
 }
 
 // False when the window stopped answering while the input box was open.
@@ -88,9 +95,9 @@ bool control::Commands::AskForTitle(HWND window) const {
 void control::Commands::HideOrShow(ui::Object* sender) {
   const std::optional<SelectedProcess> selected = selection_.Selected();
   if (!selected) return;
-  // No window, nothing to hide or show; the scheduler calls this too, so no message.
-  const std::optional<HWND> window = FindProcessWindow(selected->processId);
-  if (!window || !AnswersOrSaysSo(*window)) return;
+  // The scheduler calls this too, and sends the notices nowhere meanwhile.
+  const std::optional<HWND> window = AnsweringWindow(selected->processId);
+  if (!window) return;
   auto* button = dynamic_cast<ui::Control*>(sender);
   const bool hide = button && button->Caption() == "&Hide";
   // Shown without activation, in whatever size and state it has.
@@ -102,13 +109,9 @@ void control::Commands::HideOrShow(ui::Object* sender) {
 void control::Commands::WindowCommand(ui::Object* sender) {
   const std::optional<SelectedProcess> selected = selection_.Selected();
   if (!selected) return;
-  const std::optional<HWND> found = FindProcessWindow(selected->processId);
-  if (!found) {
-    notify_(kNoWindow);
-    return;
-  }
+  const std::optional<HWND> found = AnsweringWindow(selected->processId);
+  if (!found) return;
   const HWND window = *found;
-  if (!AnswersOrSaysSo(window)) return;
   switch (TagOf(sender)) {
     case kTopTag:
       SetPlace(window, HWND_TOPMOST, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -140,13 +143,9 @@ void control::Commands::WindowCommand(ui::Object* sender) {
 }
 
 bool control::Commands::AllowInput(uint32_t processId, int itemIndex) {
-  const std::optional<HWND> window = FindProcessWindow(processId);
-  if (!window) {
-    notify_(kNoWindow);
-    return false;
-  }
   // EnableWindow has no asynchronous form: it waits for the window's answer.
-  if (!AnswersOrSaysSo(*window)) return false;
+  const std::optional<HWND> window = AnsweringWindow(processId);
+  if (!window) return false;
   if (itemIndex == 0) EnableWindow(*window, TRUE);
   if (itemIndex == 1) EnableWindow(*window, FALSE);
   return true;

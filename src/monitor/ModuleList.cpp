@@ -9,6 +9,7 @@
 #include "monitor/ListSorting.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
+#include "platform/ProcessHandle.h"
 #include "platform/Win32Platform.h"
 
 namespace {
@@ -41,6 +42,9 @@ void ModuleList::ProcessChange(ui::ListItem item, ui::ItemChange change) {
                                     entry.szModule, entry.szExePath, sizes));
   });
 
+  // Read at every choice, a refresh's re-selection too: a row chosen again
+  // may be a later process that got the identifier.
+  process_ = ProcessIdentity{processId, ProcessHandle(processId, ProcessQueryRight()).CreationTime()};
   // Every refresh re-selects the row, and mostly finds the same modules:
   // what already shows them is then left alone, and not painted again.
   if (divider_.Caption() != fullName) divider_.SetCaption(fullName);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProcessIdentity.h"
 #include "monitor/ModuleRowText.h"
 #include "ui/Controls.h"
 
@@ -26,6 +27,9 @@ class ModuleList {
   std::string FullName() const;
   // The rows as the list shows them, in its order.
   std::vector<ModuleRowTexts> Rows();
+  // The process whose modules are shown, as it was when last chosen; it
+  // may have ended since. Nothing before the first.
+  std::optional<ProcessIdentity> ListedProcess() const { return process_; }
 
  private:
   ui::ListView& list_;
@@ -33,4 +37,5 @@ class ModuleList {
   ui::Panel& divider_;
   // None before the first column click; always ascending.
   std::optional<int> sort_;
+  std::optional<ProcessIdentity> process_;
 };

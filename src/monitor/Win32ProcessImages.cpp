@@ -14,13 +14,6 @@ QueryImageNameFunction QueryImageName() {
   return function;
 }
 
-// The least right that tells both, where the system knows it (Vista on).
-DWORD QueryRight() {
-  static const DWORD right =
-      LOBYTE(LOWORD(GetVersion())) >= 6 ? PROCESS_QUERY_LIMITED_INFORMATION : PROCESS_QUERY_INFORMATION;
-  return right;
-}
-
 // The longest path the system allows, in characters, without its terminating zero.
 const unsigned long kLongestPath = 32767;
 
@@ -43,16 +36,13 @@ std::optional<std::string> AskImagePath(const ImageNameQuery& query) {
 
 std::optional<uint64_t> Win32ProcessImages::CreationTime(uint32_t processId) const {
   if (!QueryImageName()) return std::nullopt;
-  const ProcessHandle process(processId, QueryRight());
-  FILETIME created, exited, kernel, user;
-  if (!process.Get() || !GetProcessTimes(process.Get(), &created, &exited, &kernel, &user)) return std::nullopt;
-  return (uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+  return ProcessHandle(processId, ProcessQueryRight()).CreationTime();
 }
 
 std::optional<std::string> Win32ProcessImages::ImagePath(uint32_t processId) const {
   const QueryImageNameFunction query = QueryImageName();
   if (!query) return std::nullopt;
-  const ProcessHandle process(processId, QueryRight());
+  const ProcessHandle process(processId, ProcessQueryRight());
   if (!process.Get()) return std::nullopt;
   return AskImagePath([&](char* name, unsigned long& size) {
     DWORD asked = size;

@@ -31,12 +31,21 @@ TEST(ModuleReport, TitleEmptyLineHeaderThenTheRowsInTheirOrder) {
       {"a row without its sub-items", {{"LOST.DLL", {"7"}}}, "LOST.DLL  \t7\t\t\t\r\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ModuleReport("C:\\APPS\\EDIT.EXE", c.rows), kHead + c.lines) << c.name;
+    EXPECT_EQ(ModuleReport("C:\\APPS\\EDIT.EXE", ProcessEnded::No, c.rows), kHead + c.lines) << c.name;
   }
 }
 
-TEST(ModuleReport, TheWindowTitleIsTheFirstLine) {
-  EXPECT_EQ(ModuleReportTitle("C:\\APPS\\EDIT.EXE"), "Information on C:\\APPS\\EDIT.EXE:");
+// The remark follows the title as it always was, in the window's title and
+// in the report's first line alike; the rest of the report is unchanged.
+TEST(ModuleReport, AProcessThatHasEndedSinceItWasChosenIsSaidToHaveEnded) {
+  const std::string live = "Information on C:\\APPS\\EDIT.EXE:";
+  const std::string ended = live + " (this process has ended since it was chosen)";
+  const std::string rest = "\r\n\r\nModule Name\tGlobal\tProcess\tSize\tFull Path \r\nEDIT.EXE  \t1\t1\t0\tC:\\E\r\n";
+  const std::vector<RowTexts> rows{{"EDIT.EXE", {"1", "1", "0", "C:\\E"}}};
+  EXPECT_EQ(ModuleReportTitle("C:\\APPS\\EDIT.EXE", ProcessEnded::No), live);
+  EXPECT_EQ(ModuleReportTitle("C:\\APPS\\EDIT.EXE", ProcessEnded::SinceChosen), ended);
+  EXPECT_EQ(ModuleReport("C:\\APPS\\EDIT.EXE", ProcessEnded::No, rows), live + rest);
+  EXPECT_EQ(ModuleReport("C:\\APPS\\EDIT.EXE", ProcessEnded::SinceChosen, rows), ended + rest);
 }
 
 }  // namespace

@@ -33,27 +33,33 @@ TEST(TimedKillTest, TheLineNamesTheMinuteTheTimeRunsOut) {
       {"blanks around the number", Moment(2024, 6, 14, 6, At(8, 0)), " 5 ", "#KILL 14 8 5 6 * NOTEPAD.EXE"},
   };
   for (const auto& c : cases) {
-    std::optional<std::string> line = TimedKillLine(c.now, c.minutes, "NOTEPAD.EXE");
-    ASSERT_TRUE(line) << c.name;
-    EXPECT_EQ(*line, c.line) << c.name;
+    const TimedKillOutcome outcome = TimedKillLine(c.now, c.minutes, "NOTEPAD.EXE");
+    ASSERT_TRUE(outcome.line) << c.name << ": " << outcome.refusal;
+    EXPECT_EQ(*outcome.line, c.line) << c.name;
+    EXPECT_EQ(outcome.refusal, "") << c.name;
   }
 }
 
-TEST(TimedKillTest, ZeroOrTextIsForKillAndWritesNothing) {
+// 1 to 1439 minutes, less than a day, make a line; for 0, or a text that is
+// not a number, Kill is the command; any other number is answered with the
+// range.
+TEST(TimedKillTest, MinutesThatMakeNoLineAreAnswered) {
   const LocalMoment now = Moment(2024, 6, 14, 6, At(12, 0));
-  for (const char* minutes : {"0", "", "   ", "abc", "10x", "1 0", "1.5", "99999999999"})
-    EXPECT_FALSE(TimedKillLine(now, minutes, "NOTEPAD.EXE")) << '"' << minutes << '"';
-}
-
-TEST(TimedKillTest, ADayOrMoreOrANegativeNumberCannotBeEncoded) {
-  const LocalMoment now = Moment(2024, 6, 14, 6, At(12, 0));
-  for (const char* minutes : {"1440", "1441", "99999", "-1", "-59", "-60", "-1440"}) {
-    try {
-      TimedKillLine(now, minutes, "NOTEPAD.EXE");
-      ADD_FAILURE() << minutes << " was encoded";
-    } catch (const TimeEncodeError& error) {
-      EXPECT_STREQ(error.what(), "Invalid argument to time encode") << minutes;
-    }
+  const std::string useKill = "Please, use Kill.";
+  const std::string range = "Minutes to live must be from 1 to 1439.";
+  const struct {
+    const char* minutes;
+    std::string refusal;
+  } cases[] = {
+      {"0", useKill},        {"", useKill},          {"   ", useKill},       {"abc", useKill},        {"10x", useKill},
+      {"1 0", useKill},      {"1.5", useKill},       {"-0", useKill},        {"1440", range},         {"1441", range},
+      {"99999", range},      {"-1", range},          {"-59", range},         {"-60", range},          {"-1440", range},
+      {"2147483647", range}, {"-2147483648", range}, {"99999999999", range}, {"-99999999999", range},
+  };
+  for (const auto& c : cases) {
+    const TimedKillOutcome outcome = TimedKillLine(now, c.minutes, "NOTEPAD.EXE");
+    EXPECT_FALSE(outcome.line) << '"' << c.minutes << '"';
+    EXPECT_EQ(outcome.refusal, c.refusal) << '"' << c.minutes << '"';
   }
 }
 

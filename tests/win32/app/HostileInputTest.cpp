@@ -193,8 +193,6 @@ TEST_F(HostileCommandTest, ACommandOnAProcessThatHasEnded) {
   };
   std::vector<Command> commands = {
       {"Kill", [](TForm1& f) { f.bKill->Click(); }, false},
-      {"Hide", [](TForm1& f) { f.bHide->Click(); }, false},
-      {"Show", [](TForm1& f) { f.bShow->Click(); }, false},
   };
   for (const WindowCommand& command : kCommandsThatNeedAWindow) commands.push_back({command.name, command.run, true});
   for (int item = 0; item < 4; ++item)

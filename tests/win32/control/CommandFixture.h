@@ -50,13 +50,14 @@ class CommandTest : public ::testing::Test {
   TForm1 form{nullptr};
 };
 
-// The window commands but hide and show: those need a window and say so
-// when there is none.
+// The window commands: each needs a window and says so when there is none.
 struct WindowCommand {
   const char* name;
   std::function<void(TForm1&)> run;
 };
 inline const WindowCommand kCommandsThatNeedAWindow[] = {
+    {"Hide", [](TForm1& f) { f.bHide->Click(); }},
+    {"Show", [](TForm1& f) { f.bShow->Click(); }},
     {"Top", [](TForm1& f) { f.bTop->Click(); }},
     {"Caption", [](TForm1& f) { f.bCaption->Click(); }},
     {"Minimize", [](TForm1& f) { f.bMinimize->Click(); }},

@@ -105,13 +105,8 @@ class HungWindowTest : public CommandTest {
 };
 
 TEST_F(HungWindowTest, EveryWindowCommandGivesUpAndSaysSo) {
-  std::vector<WindowCommand> commands = {
-      {"Hide", [](TForm1& f) { f.bHide->Click(); }},
-      {"Show", [](TForm1& f) { f.bShow->Click(); }},
-  };
-  commands.insert(commands.end(), std::begin(kCommandsThatNeedAWindow), std::end(kCommandsThatNeedAWindow));
   auto latecomer = StartLatecomer();
-  for (const auto& command : commands) {
+  for (const auto& command : kCommandsThatNeedAWindow) {
     SCOPED_TRACE(command.name);
     // An input box would be answered too, and show up here.
     DialogAnswerer answerer({IDOK, "Set to:", std::string("not written")});

@@ -11,6 +11,7 @@
 #include <tlhelp32.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "CommandFixture.h"
 #include "common/Dialogs.h"
 #include "control/ModuleReport.h"
+#include "control/NotepadReport.h"
 #include "monitor/ListRows.h"
 
 namespace {
@@ -135,13 +137,13 @@ class NotepadTest : public CommandTest {
   }
 
   // The report of the module list as it stands.
-  std::string Report() {
+  std::string Report(ProcessEnded ended = ProcessEnded::No) {
     std::vector<ModuleRowTexts> rows;
     for (int i = 0; i < form.ListView2->Count(); ++i) {
       RowTexts texts = TextsOf(form.ListView2->Item(i));
       rows.push_back({std::move(texts.caption), std::move(texts.subItems)});
     }
-    return ModuleReport(form.Panel3->Caption(), rows);
+    return ModuleReport(form.Panel3->Caption(), ended, rows);
   }
 
   control::NotepadReport& report() { return form.Report(); }
@@ -259,6 +261,81 @@ TEST_F(NotepadTest, WithNoProcessChosenNothingIsReported) {
   EXPECT_EQ(TargetProcess::WindowTitle(report().ReportWnd).find("Information on"), std::string::npos);
   EXPECT_EQ(ClipboardText(), "held before");
   EXPECT_TRUE(answerer.Seen().empty());
+}
+
+std::optional<uint64_t> CreationTimeOf(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return std::nullopt;
+  return (uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+// The list goes on showing the modules of a process that has ended, however
+// it ended; the report says so in its first line and in the title.
+TEST_F(NotepadTest, TheReportSaysWhenItsProcessHasEndedSinceItWasChosen) {
+  const char kRemark[] = " (this process has ended since it was chosen)";
+  const struct {
+    const char* name;
+    bool refreshed;  // the row has gone and nothing is selected
+  } cases[] = {
+      {"still listed", false},
+      {"its row gone", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TargetProcess target("ends before the report");
+    Select(target.Pid());
+    const std::string fullName = form.Panel3->Caption();
+    const std::string shown = Report();
+    ASSERT_TRUE(TerminateProcess(target.Handle(), 7));
+    ASSERT_TRUE(target.WaitForExit(5000));
+    if (c.refreshed) {
+      form.RefreshProcessList();
+      ASSERT_FALSE(Listed(target.Pid()));
+      ASSERT_EQ(form.ListView1->SelectedCount(), 0);
+    }
+    ASSERT_EQ(form.Panel3->Caption(), fullName) << "the list no longer shows the process";
+    ASSERT_EQ(Report(), shown);
+
+    DialogAnswerer answerer;
+    form.bPad->Click();
+    const std::string title = "Information on " + fullName + ":" + kRemark;
+    EXPECT_EQ(TargetProcess::WindowTitle(report().ReportWnd), title);
+    const std::string text = ClipboardText();
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), title);
+    EXPECT_EQ(text, Report(ProcessEnded::SinceChosen));
+    EXPECT_TRUE(answerer.Seen().empty());
+    EndStartedNotepads();
+  }
+}
+
+// Whether the process has ended, against processes of our own; a later
+// process given the same identifier is stood in for by a live one whose
+// creation time differs from the one kept.
+TEST_F(NotepadTest, AProcessHasEndedWhenNoneHasItsIdentifierItHasEndedOrItIsALaterOne) {
+  TargetProcess live("live");
+  const std::optional<uint64_t> created = CreationTimeOf(live.Handle());
+  ASSERT_TRUE(created);
+  TargetProcess ended("ended");
+  const std::optional<uint64_t> endedCreated = CreationTimeOf(ended.Handle());
+  ASSERT_TRUE(TerminateProcess(ended.Handle(), 7));
+  ASSERT_TRUE(ended.WaitForExit(5000));
+  // Wine lets an ended process be opened for a while after its last handle
+  // is closed, so an identifier the system never gives (they are multiples of
+  // 4, far below this) stands in for one that no process has any more.
+  const DWORD noneHasIt = 0xFFFFFFFC;
+  const struct {
+    const char* name;
+    ProcessIdentity identity;
+    ProcessEnded expected;
+  } cases[] = {
+      {"running", {live.Pid(), created}, ProcessEnded::No},
+      {"running, its creation time unknown", {live.Pid(), std::nullopt}, ProcessEnded::No},
+      {"ourselves", {GetCurrentProcessId(), CreationTimeOf(GetCurrentProcess())}, ProcessEnded::No},
+      {"a later process with the identifier", {live.Pid(), *created + 1}, ProcessEnded::SinceChosen},
+      {"ended, its handle still held", {ended.Pid(), endedCreated}, ProcessEnded::SinceChosen},
+      {"ended, no process has the identifier", {noneHasIt, std::nullopt}, ProcessEnded::SinceChosen},
+  };
+  for (const auto& c : cases) EXPECT_EQ(control::EndedSince(c.identity), c.expected) << c.name;
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ class TimedKillTest : public CommandTest {
     RemoveSchedule();
   }
 
-  // Through the window procedure, as a real click comes: an error the
-  // handler raises reaches the general error handler there.
+  // Through the window procedure, as a real click comes.
   void ClickSleep(int minutes) { ClickSleep(std::to_string(minutes)); }
   void ClickSleep(const std::string& minutes) {
     form.sSleep->SetText(minutes);
@@ -103,30 +102,24 @@ TEST_F(TimedKillTest, EachClickAppendsAOneShotKillAndRearmsTheScheduler) {
   EXPECT_TRUE(answerer.Seen().empty());
 }
 
-TEST_F(TimedKillTest, ZeroOrTextAsksForKillAndWritesNothing) {
+// Minutes that make no line are answered in a message box; nothing is
+// written and the scheduler is not touched.
+TEST_F(TimedKillTest, MinutesThatMakeNoLineAreAnsweredAndWriteNothing) {
   PlantSchedule();
-  for (const char* minutes : {"0", "", "ten"}) {
-    SCOPED_TRACE(minutes);
+  const std::string useKill = "Please, use Kill.";
+  const std::string range = "Minutes to live must be from 1 to 1439.";
+  const struct {
+    const char* minutes;
+    std::string answer;
+  } cases[] = {
+      {"0", useKill}, {"", useKill}, {"ten", useKill}, {"1440", range}, {"99999", range}, {"-5", range},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minutes);
     DialogAnswerer answerer;
-    ClickSleep(minutes);
+    ClickSleep(c.minutes);
     ASSERT_TRUE(answerer.WaitForAnswers(1, 5000));
-    EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Please, use Kill."});
-    EXPECT_EQ(Schedule(), kPlanted);
-    EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled()) << "the scheduler was touched";
-  }
-}
-
-TEST_F(TimedKillTest, ADayOrANegativeNumberReachesTheGeneralErrorHandler) {
-  PlantSchedule();
-  for (int minutes : {1440, 99999, -5}) {
-    SCOPED_TRACE(minutes);
-    DialogAnswerer answerer;
-    ClickSleep(minutes);
-    ASSERT_TRUE(answerer.WaitForAnswers(1, 5000));
-    std::vector<SeenDialog> seen = answerer.Seen();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, "Invalid argument to time encode.");
-    EXPECT_EQ(seen[0].title, "win32_control_tests") << "the application's title, its executable's name";
+    EXPECT_EQ(answerer.Texts(), std::vector<std::string>{c.answer});
     EXPECT_EQ(Schedule(), kPlanted);
     EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled()) << "the scheduler was touched";
   }

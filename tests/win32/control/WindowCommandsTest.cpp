@@ -75,6 +75,22 @@ TEST_F(WindowCommandsTest, TopThenBottom) {
   EXPECT_EQ(GetForegroundWindow(), form.Handle());
 }
 
+// As the guide tells it: a minimised window stays minimised and is not
+// activated, whether sent to the bottom or shown.
+TEST_F(WindowCommandsTest, BottomAndShowLeaveAMinimisedWindowMinimised) {
+  form.bMinimize->Click();
+  ASSERT_TRUE(IsIconic(window));
+  PutFormInFront();
+  form.bBottom->Click();
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_EQ(GetWindow(window, GW_HWNDLAST), window) << "not last in the Z order";
+  EXPECT_EQ(GetForegroundWindow(), form.Handle());
+  form.bShow->Click();
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(GetForegroundWindow(), form.Handle());
+}
+
 TEST_F(WindowCommandsTest, InitPlacesAHiddenTopMostWindowAtTheCorner) {
   form.bTop->Click();
   form.bHide->Click();
@@ -171,7 +187,8 @@ TEST_F(WindowCommandsTest, InputNoThenYes) {
   ExpectNothingChosen(form.rgInput);
 }
 
-// Every command but hide and show, on a process that has no window.
+// Every window command, on a process that has no window: the scheduler's
+// HIDE and SHOW, which tell nobody, are tested with the dispatcher.
 TEST_F(WindowCommandsTest, WithoutAWindowTheCommandsSayCouldNotFindAndEnd) {
   TargetProcess windowless("no window", "--no-window");
   for (const auto& command : kCommandsThatNeedAWindow) {
@@ -193,16 +210,6 @@ TEST_F(WindowCommandsTest, WithoutAWindowTheCommandsSayCouldNotFindAndEnd) {
   EXPECT_TRUE(IsWindowEnabled(window));
   EXPECT_FALSE(TopMost(window));
   EXPECT_EQ(TargetProcess::WindowTitle(window), "window commands target");
-}
-
-TEST_F(WindowCommandsTest, WithoutAWindowHideAndShowSayNothing) {
-  TargetProcess windowless("no window", "--no-window");
-  Select(windowless.Pid());
-  DialogAnswerer answerer;
-  form.bHide->Click();
-  form.bShow->Click();
-  EXPECT_TRUE(answerer.Seen().empty());
-  EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(WindowCommandsTest, WithoutASelectedRowNothingHappens) {

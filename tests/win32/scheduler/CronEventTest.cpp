@@ -110,6 +110,20 @@ TEST_F(CronEventTest, HideAndShowActOnTheFirstWindowOfTheNamedProcess) {
   EXPECT_TRUE(becomes(true));
 }
 
+// A click on Hide or Show says when the process has no window; the
+// schedule's HIDE and SHOW tell nobody.
+TEST_F(CronEventTest, HideAndShowOfAProcessWithoutAWindowSayNothing) {
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedNoWindow.exe", "--no-window dispatch");
+  form.RefreshProcessList();
+  ASSERT_TRUE(Listed(target.Pid()));
+  DialogAnswerer answerer;
+  DispatchAtFive("HIDE * 10 5 * * vschednowindow.exe\r\nSHOW * 10 5 * * VSchedNoWindow.exe\r\n");
+  ASSERT_EQ(form.ListView1->Selected().Data(), target.Pid()) << "the lines were not carried out";
+  EXPECT_TRUE(answerer.Seen().empty());
+  form.bHide->Click();
+  EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"Coulnd't find handle"}) << "the click's own";
+}
+
 TEST_F(CronEventTest, AOneShotLineIsRemovedAlsoWhenItsTargetIsAbsent) {
   DispatchAtFive(
       "#KILL * 10 5 * * NOSUCHPROGRAM.EXE\r\n"
