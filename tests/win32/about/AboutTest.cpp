@@ -249,15 +249,17 @@ TEST(AboutKeysTest, EscAndEnterCloseTheBox) {
     PostMessageA(button, BM_CLICK, 0, 0);
     HWND about = ShownAbout(vantor.Pid());
     ASSERT_TRUE(about);
-    // Shown first, activated after: the keys go to it once it is active.
+    // Shown first, activated after, and the focus moved into it last: the
+    // keys go to it once both have happened.
     GUITHREADINFO thread{};
     thread.cbSize = sizeof(thread);
+    HWND focus = nullptr;
     for (int i = 0; i < 250; ++i) {
       ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(about, nullptr), &thread));
-      if (thread.hwndActive == about) break;
+      focus = thread.hwndFocus ? thread.hwndFocus : thread.hwndActive;
+      if (thread.hwndActive == about && GetAncestor(focus, GA_ROOT) == about) break;
       Sleep(20);
     }
-    HWND focus = thread.hwndFocus ? thread.hwndFocus : thread.hwndActive;
     ASSERT_EQ(GetAncestor(focus, GA_ROOT), about);
     PostMessageA(focus, WM_KEYDOWN, key.key, 1);
     PostMessageA(focus, WM_KEYUP, key.key, 0xC0000001);

@@ -178,7 +178,9 @@ TEST_F(SplitterTest, TheListsComeBackWholeFromEveryDragAndResize) {
       ExpectWhole();
       const std::pair<int, int> heights{form.ListView1->Height(), form.ListView2->Height()};
       auto before = seen.find(form.Height());
-      if (before != seen.end()) EXPECT_EQ(heights, before->second) << "at " << form.Height();
+      if (before != seen.end()) {
+        EXPECT_EQ(heights, before->second) << "at " << form.Height();
+      }
       seen[form.Height()] = heights;
     }
   }
