@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronForm.h"
+#include "scheduler/TestFiles.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -42,14 +41,7 @@ class LongLineTest : public testing::Test {
     cron = Cron::Instance();
   }
 
-  const std::string& ScheduleFileName() const { return cron->ScheduleFileName(); }
-  void Write(const std::string& bytes) const { std::ofstream(ScheduleFileName(), std::ios::binary) << bytes; }
-  std::string Schedule() const {
-    std::ifstream file(ScheduleFileName(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
+  std::string Schedule() const { return Content(cron->ScheduleFileName()); }
   Lines Listed() const {
     Lines lines;
     for (int i = 0; i < dialog->lCronLines->Count(); ++i) lines.push_back(dialog->lCronLines->Item(i));
@@ -85,7 +77,7 @@ TEST_F(LongLineTest, TheEditorLoadsSavesAndDeletesBesideALongLine) {
     SCOPED_TRACE("target of " + std::to_string(length) + " characters");
     const std::string longLine = LongLine(length);
     const std::string longLineInFile = longLine + "\r\n";
-    Write(std::string(kShortLine) + "\r\n" + longLineInFile);
+    Write(cron->ScheduleFileName(), std::string(kShortLine) + "\r\n" + longLineInFile);
     dialog = std::make_unique<TCron>(&owner, *cron);
     dialog->Show();
     ASSERT_TRUE(IsWindowUnicode(dialog->lCronLines->Handle())) << "the list of Vantor.exe's classes";
