@@ -59,6 +59,22 @@ std::string WindowText(HWND window) {
 
 }  // namespace
 
+std::wstring WideText(const std::string& text) {
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)), L'\0');
+  if (!wide.empty()) MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string NarrowText(const std::wstring& wide) {
+  const int size = static_cast<int>(wide.size());
+  std::string text(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  if (!text.empty())
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &text[0], static_cast<int>(text.size()), nullptr, nullptr);
+  return text;
+}
+
 Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {}
 
 Control::~Control() {

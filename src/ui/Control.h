@@ -33,6 +33,12 @@ enum class MouseButton { Left, Right, Middle };
 using MouseEvent = std::function<void(Object* sender, MouseButton button, unsigned shift, int x, int y)>;
 using MouseMoveEvent = std::function<void(Object* sender, unsigned shift, int x, int y)>;
 
+// A single-byte text in wide characters and back, in the code page the
+// system's single-byte functions use, so that a text the class library
+// converts itself reads as one the system converted.
+std::wstring WideText(const std::string& text);
+std::string NarrowText(const std::wstring& text);
+
 class Control : public Component {
  public:
   ~Control() override;

@@ -31,17 +31,23 @@ void ListBox::FitColumns() {
 
 int ListBox::Count() const { return static_cast<int>(SendMessageA(handle_, LB_GETCOUNT, 0, 0)); }
 
+// A list of wide texts (the common controls' of version 6) asked for an item
+// in single bytes answers under Wine through a stack buffer of 512 wide
+// characters, which a longer item overruns. Lists of either kind answer wide
+// messages themselves, so the items go in and out in wide characters.
 std::string ListBox::Item(int index) const {
-  LRESULT length = SendMessageA(handle_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  const auto at = static_cast<WPARAM>(index);
+  const LRESULT length = SendMessageW(handle_, LB_GETTEXTLEN, at, 0);
   if (length == LB_ERR) return std::string();
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  LRESULT copied = SendMessageA(handle_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(std::min<LRESULT>(copied, length)));
-  return text;
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(handle_, LB_GETTEXT, at, reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(std::min(copied, length)));
+  return NarrowText(text);
 }
 
 int ListBox::Add(const std::string& text) {
-  LRESULT index = SendMessageA(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  const std::wstring wide = WideText(text);
+  LRESULT index = SendMessageW(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
   if (index < 0) throw std::runtime_error("Cannot add an item to the list");
   return static_cast<int>(index);
 }
@@ -51,7 +57,8 @@ void ListBox::SetItem(int index, const std::string& text) {
   const bool selected = Selected(index);
   const int focus = ItemIndex();
   SendMessageA(handle_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-  if (SendMessageA(handle_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str())) < 0)
+  const std::wstring wide = WideText(text);
+  if (SendMessageW(handle_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str())) < 0)
     throw std::runtime_error("Cannot add an item to the list");
   if (selected) SetSelected(index, true);
   if (multiple_ && focus >= 0) SendMessageA(handle_, LB_SETCARETINDEX, static_cast<WPARAM>(focus), FALSE);
