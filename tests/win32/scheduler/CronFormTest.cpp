@@ -16,6 +16,7 @@
 
 #include "app/Form1.h"
 #include "common/Dialogs.h"
+#include "common/ProgramControls.h"
 #include "common/TemporaryFolder.h"
 #include "common/TextWidth.h"
 #include "fakes/FakePlatform.h"
@@ -510,6 +511,8 @@ TEST_F(CronFormTest, EachButtonActsOnTheFileAsItStandsWhenPressed) {
 }
 
 TEST_F(CronFormTest, HostileSchedulesOpenLoadAndSaveWithoutHarm) {
+  // With the controls Vantor.exe gets, whose texts pass through the emulator's conversions.
+  const ProgramControls controls;
   std::mt19937 random(13);
   std::string randomBytes(64 * 1024, '\0');
   for (char& byte : randomBytes) byte = static_cast<char>(random());
