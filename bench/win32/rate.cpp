@@ -1,14 +1,19 @@
 // Refreshes per second at the fastest interval (10 ms), with a row selected,
-// on the shown main window running its own message loop, and the CPU they
-// take: this program, plus the Wine server and the display server when
-// VANTOR_BENCH_PIDS names their Linux processes (bench.sh does).
+// on the shown main window running its own message loop, against the bare
+// walks one refresh needs, timed in the same run before and after it: the
+// rate times a walk's time is the share of the refreshes that the walks
+// alone would allow. Also the CPU they take: this program, plus the Wine
+// server and the display server when VANTOR_BENCH_PIDS names their Linux
+// processes (bench.sh does).
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "BareWalks.h"
 #include "BenchSupport.h"
 #include "app/Form1.h"
 #include "monitor/Toolhelp.h"
@@ -71,6 +76,13 @@ int main(int argc, char** argv) {
     if (form.ListView1->Item(i).Data() == self) form.ListView1->Item(i).SetSelected(true);
   bench::PumpUntilIdle();
 
+  std::vector<double> walks;
+  const int walkRounds = quick ? 1 : 21;
+  auto timeWalks = [&] {
+    for (int i = 0; i < walkRounds; ++i) walks.push_back(bench::TimeOnce([&] { bench::WalkBare(self); }));
+  };
+  timeWalks();
+
   int refreshes = 0;
   auto refresh = form.timerUpdate->OnTimer;
   form.timerUpdate->OnTimer = [&](ui::Object* sender) {
@@ -93,10 +105,13 @@ int main(int argc, char** argv) {
   form.bStopClick(form.bStop);
   const double elapsed = bench::Seconds() - start;
   const double own = OwnCpuMs() - ownBefore, others = OthersCpuMs() - othersBefore;
+  timeWalks();
   if (form.ListView1->SelectedCount() != 1) return 1;
   char note[200];
-  std::snprintf(note, sizeof note, "%d refreshes in %.1f s; CPU %.0f%% of a core (program %.0f%%, servers %.0f%%)",
-                refreshes, elapsed, (own + others) / (elapsed * 10), own / (elapsed * 10), others / (elapsed * 10));
-  bench::Result("refresh_rate", refreshes / elapsed, 100, "per_s", note);
+  std::snprintf(
+      note, sizeof note,
+      "%d refreshes in %.1f s, against the bare walks (ms); CPU %.0f%% of a core (program %.0f%%, servers %.0f%%)",
+      refreshes, elapsed, (own + others) / (elapsed * 10), own / (elapsed * 10), others / (elapsed * 10));
+  bench::Result("refresh_rate", refreshes / elapsed, bench::Median(walks) * 1e3, "per_s", note);
   return 0;
 }
