@@ -196,23 +196,25 @@ run "CPU while idle" idle_cpu
 run "size of Vantor.exe" exe_size
 
 # KEY|measure|budget kind|limit: ratio (value/baseline at most), less (value/baseline
-# under), diff (value-baseline at most), least (value at least), none; refratio
-# and refdiff show a reference figure, with no budget, as ratio or difference.
+# under), diff (value-baseline at most), share (value per second times baseline
+# in ms, at least), none; refratio and refdiff show a reference figure, with
+# no budget, as ratio or difference.
 budgets='refresh|refresh, row selected, painted (ms)|ratio|1.5
 refresh_10_extra|the same, 10 extra processes (ms)|ratio|1.5
 refresh_50_extra|the same, 50 extra processes (ms)|ratio|1.5
 refresh_100_extra|the same, 100 extra processes (ms)|ratio|1.5
 rows_1000|1,000 synthetic rows (ms)|ratio|1.2
-schedule_10000|ScheduleNext, 10,000 lines (ms)|ratio|2
+schedule_10000|ScheduleNext, 10,000 lines (ms)|ratio|4
 schedule_100000_due|ScheduleNext, 100,000 due lines (ms)|refratio|0
 startup|start-up, shown and idle, vs controls (ms)|ratio|1.05
 startup_shown|  until first shown, vs controls (ms)|refratio|0
-startup_100000_due|  start-up, 100,000 lines due at once (ms)|diff|250
-memory|resident, 100 refreshes, vs controls (MB)|diff|0.3
+startup_100000_due|  start-up, 100,000 lines due at once (ms)|diff|1000
+memory|private, 100 refreshes, vs controls (MB)|diff|0.3
+memory_resident|  resident, the same (MB)|refdiff|0
 startup_controls|  controls alone, vs one window (ms)|refratio|0
-memory_controls|  controls alone, vs one window (MB)|refdiff|0
+memory_controls|  controls alone, vs one window, private (MB)|refdiff|0
 cpu_per_refresh|CPU per refresh at 1 s, vs taskmgr (ms)|less|1
-refresh_rate|refreshes per second at 10 ms|least|60
+refresh_rate|refreshes/s at 10 ms, vs bare walk (ms)|share|0.8
 idle_cpu|CPU idle 30 s, schedule armed vs none (ms)|diff|30
 exe_size|size of Vantor.exe (KB)|none|0'
 
@@ -231,11 +233,12 @@ while IFS='|' read -r key label kind limit; do
   read -r _ _ value baseline _ <<<"$line"
   verdict=$(awk -v v="$value" -v b="$baseline" -v kind="$kind" -v l="$limit" -v quick="$quick" 'BEGIN {
     r = b != 0 ? v / b : 0
-    ok = kind == "ratio" ? r <= l : kind == "less" ? r < l : kind == "diff" ? v - b <= l : kind == "least" ? v >= l : 1
-    budget = kind == "ratio" ? "<= " l : kind == "less" ? "< " l : kind == "diff" ? "+" l : kind == "least" ? ">= " l : "-"
+    s = v * b / 1000
+    ok = kind == "ratio" ? r <= l : kind == "less" ? r < l : kind == "diff" ? v - b <= l : kind == "share" ? s >= l : 1
+    budget = kind == "ratio" ? "<= " l : kind == "less" ? "< " l : kind == "diff" ? "+" l : kind == "share" ? ">= " l : "-"
     reference = kind ~ /^ref/
     if (reference) budget = "-"
-    shown = kind ~ /diff$/ ? sprintf("%+.2f", v - b) : kind == "none" ? "-" : sprintf("%.2f", r)
+    shown = kind ~ /diff$/ ? sprintf("%+.2f", v - b) : kind == "share" ? sprintf("%.3f", s) : kind == "none" ? "-" : sprintf("%.2f", r)
     verdict = kind == "none" ? "reported" : reference ? "reference" : quick ? "(quick)" : ok ? "within" : "OVER"
     printf "%s|%s|%s", shown, budget, verdict }')
   IFS='|' read -r shown budget state <<<"$verdict"

@@ -5,9 +5,10 @@
 //       start-up of VANTOR (a path under this program's folder) until its main
 //       window is shown, painted and idle, against bench_controls.exe (the
 //       main window's controls in a bare program) started the same way; then
-//       resident memory after 100 refreshes (clicks on "Single") against the
-//       bare program's after its start-up. bench_minimal.exe, one empty
-//       window, is measured beside them: what the controls themselves cost.
+//       private and resident memory after 100 refreshes (clicks on "Single")
+//       against the bare program's after its start-up. bench_minimal.exe,
+//       one empty window, is measured beside them: what the controls
+//       themselves cost.
 //   bench_launch.exe wait TITLE
 //       waits until a top-level window titled TITLE is shown, painted and idle.
 //   bench_launch.exe interval SECONDS
@@ -19,6 +20,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -125,21 +127,33 @@ bool Click(HWND button) {
   return SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, kCallTimeoutMs, &ignored) != 0;
 }
 
-double ResidentMegabytes(HANDLE process) {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof(counters);
-  if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return -1;
-  return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
-}
-
 struct Run {
   double shownSeconds = -1;  // until the main window is first seen shown
   double startSeconds = -1;  // until it is also painted and idle
+  double privateMegabytes = -1;
   double residentMegabytes = -1;
 };
 
+// Private memory is what the program alone holds. The emulator reads it for
+// the system from the Linux process: its resident anonymous pages (the heap,
+// stacks, and the pages of the image it has written to) and those swapped
+// out, leaving out the clean pages of the image and of the libraries, which
+// every program of the image shares. It fills PagefileUsage and leaves
+// PrivateUsage at 0; the system keeps the two equal. Resident memory is the
+// working set, those clean pages included.
+bool ReadMemory(HANDLE process, Run& run) {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof(counters);
+  if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters)))
+    return false;
+  const double megabyte = 1024.0 * 1024.0;
+  run.privateMegabytes = static_cast<double>(std::max(counters.PrivateUsage, counters.PagefileUsage)) / megabyte;
+  run.residentMegabytes = static_cast<double>(counters.WorkingSetSize) / megabyte;
+  return true;
+}
+
 // Starts the program, waits for its window, clicks "Single" `refreshes` times
-// and reads its resident memory.
+// and reads its memory.
 Run StartAndMeasure(const std::string& path, int refreshes) {
   Run run;
   const std::string folder = path.substr(0, path.find_last_of('\\'));
@@ -158,7 +172,7 @@ Run StartAndMeasure(const std::string& path, int refreshes) {
       if (!Click(single[0])) return run;
     if (!WaitShownAndIdle(program.Id(), nullptr, program.Handle())) return run;
   }
-  run.residentMegabytes = ResidentMegabytes(program.Handle());
+  if (!ReadMemory(program.Handle(), run)) return run;
   PostMessageA(window, WM_CLOSE, 0, 0);
   program.End();
   Sleep(kSettleMs);
@@ -202,13 +216,15 @@ int Startup(const std::string& vantor, bool quick) {
                 "until shown, painted and idle, against bench_controls.exe");
   bench::Result("startup_shown", median(ours, &Run::shownSeconds, 1e3), median(controls, &Run::shownSeconds, 1e3), "ms",
                 "until first seen shown");
-  bench::Result("memory", median(ours, &Run::residentMegabytes, 1), median(controls, &Run::residentMegabytes, 1), "MB",
-                "resident, after start-up and " + std::to_string(refreshes) + " refreshes");
+  bench::Result("memory", median(ours, &Run::privateMegabytes, 1), median(controls, &Run::privateMegabytes, 1), "MB",
+                "private, after start-up and " + std::to_string(refreshes) + " refreshes");
+  bench::Result("memory_resident", median(ours, &Run::residentMegabytes, 1),
+                median(controls, &Run::residentMegabytes, 1), "MB", "the same, resident");
   // What the controls themselves cost, against one empty window.
   bench::Result("startup_controls", median(controls, &Run::startSeconds, 1e3), median(bare, &Run::startSeconds, 1e3),
                 "ms", "bench_controls.exe against bench_minimal.exe");
-  bench::Result("memory_controls", median(controls, &Run::residentMegabytes, 1),
-                median(bare, &Run::residentMegabytes, 1), "MB", "the same, resident after start-up");
+  bench::Result("memory_controls", median(controls, &Run::privateMegabytes, 1), median(bare, &Run::privateMegabytes, 1),
+                "MB", "the same, private after start-up");
   return 0;
 }
 

@@ -1,14 +1,19 @@
 // Refreshes per second at the fastest interval (10 ms), with a row selected,
-// on the shown main window running its own message loop, and the CPU they
-// take: this program, plus the Wine server and the display server when
-// VANTOR_BENCH_PIDS names their Linux processes (bench.sh does).
+// on the shown main window running its own message loop, against the bare
+// walks one refresh needs, timed in the same run between its rounds: the
+// rate times a walk's time is the share of the refreshes that the walks
+// alone would allow. Also the CPU they take: this program, plus the Wine
+// server and the display server when VANTOR_BENCH_PIDS names their Linux
+// processes (bench.sh does).
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "BareWalks.h"
 #include "BenchSupport.h"
 #include "app/Form1.h"
 #include "monitor/Toolhelp.h"
@@ -78,25 +83,44 @@ int main(int argc, char** argv) {
     refresh(sender);
   };
   form.SpinEdit1->SetValue(0);
-  const double ownBefore = OwnCpuMs(), othersBefore = OthersCpuMs(), start = bench::Seconds();
-  form.bStartClick(form.bStart);
-  const double end = start + seconds;
+
+  // Rounds of a second of refreshing, with walks timed between them, so that
+  // both see the machine as it is then: the load of a shared machine moves
+  // within a run, and walks timed only before and after gave shares from
+  // 0.80 to 1.01 in three runs of one build.
+  const int rounds = quick ? 1 : 10, walksPerRound = quick ? 1 : 4;
+  std::vector<double> walks;
+  auto timeWalks = [&] {
+    bench::PumpUntilIdle();
+    for (int i = 0; i < walksPerRound; ++i) walks.push_back(bench::TimeOnce([&] { bench::WalkBare(self); }));
+  };
+  double elapsed = 0, own = 0, others = 0;
   MSG msg;
-  while (bench::Seconds() < end) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    // Ticks keep coming while a refresh runs: the clock is read between messages.
-    while (bench::Seconds() < end && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+  for (int round = 0; round < rounds; ++round) {
+    timeWalks();
+    const double ownBefore = OwnCpuMs(), othersBefore = OthersCpuMs(), start = bench::Seconds();
+    form.bStartClick(form.bStart);
+    const double end = start + seconds / rounds;
+    while (bench::Seconds() < end) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+      // Ticks keep coming while a refresh runs: the clock is read between messages.
+      while (bench::Seconds() < end && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
     }
+    form.bStopClick(form.bStop);
+    elapsed += bench::Seconds() - start;
+    own += OwnCpuMs() - ownBefore;
+    others += OthersCpuMs() - othersBefore;
   }
-  form.bStopClick(form.bStop);
-  const double elapsed = bench::Seconds() - start;
-  const double own = OwnCpuMs() - ownBefore, others = OthersCpuMs() - othersBefore;
+  timeWalks();
   if (form.ListView1->SelectedCount() != 1) return 1;
   char note[200];
-  std::snprintf(note, sizeof note, "%d refreshes in %.1f s; CPU %.0f%% of a core (program %.0f%%, servers %.0f%%)",
-                refreshes, elapsed, (own + others) / (elapsed * 10), own / (elapsed * 10), others / (elapsed * 10));
-  bench::Result("refresh_rate", refreshes / elapsed, 100, "per_s", note);
+  std::snprintf(
+      note, sizeof note,
+      "%d refreshes in %.1f s, against the bare walks (ms); CPU %.0f%% of a core (program %.0f%%, servers %.0f%%)",
+      refreshes, elapsed, (own + others) / (elapsed * 10), own / (elapsed * 10), others / (elapsed * 10));
+  bench::Result("refresh_rate", refreshes / elapsed, bench::Median(walks) * 1e3, "per_s", note);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BareWalks.h"
 #include "BenchSupport.h"
 #include "Processes.h"
 #include "app/Form1.h"
@@ -60,9 +61,9 @@ int main(int argc, char** argv) {
     // Alternated, so that both see the same machine.
     for (int i = 0; i < rounds; ++i) {
       walks.push_back(bench::TimeOnce([&] {
-        processes = modules = 0;
-        WalkProcesses([&](const PROCESSENTRY32&) { ++processes; });
-        WalkModules(selected, [&](const MODULEENTRY32&) { ++modules; });
+        const bench::WalkCounts counts = bench::WalkBare(selected);
+        processes = counts.processes;
+        modules = counts.modules;
       }));
       refreshes.push_back(bench::TimeOnce([&] {
         form.RefreshProcessList();

@@ -27,11 +27,6 @@ std::string SortText(const std::string& caption, const std::vector<std::string>&
   return RightAligned20(SubItemOrEmpty(subItems, static_cast<size_t>(-(sortValue + 1))));
 }
 
-int CompareListItems(const RowTexts& first, const RowTexts& second, int sortValue, const Collation& collation) {
-  return collation.Compare(SortText(first.caption, first.subItems, sortValue),
-                           SortText(second.caption, second.subItems, sortValue));
-}
-
 std::vector<size_t> AscendingPositions(const std::vector<std::string>& texts, const Collation& collation) {
   std::vector<size_t> order(texts.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

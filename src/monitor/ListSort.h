@@ -16,13 +16,9 @@ int SortValueFor(int columnPosition, bool rightAligned);
 // Blanks in front up to 20 characters; a longer text stays whole.
 std::string RightAligned20(const std::string& text);
 
-// 0: captions; k > 0: sub-item k-1 as it is; k < 0: sub-item -k-1, both
-// right-aligned to 20 so that numbers sort by size; a missing sub-item reads
-// as "". The collation's result is returned unchanged.
-int CompareListItems(const RowTexts& first, const RowTexts& second, int sortValue, const Collation& collation);
-
-// The text of a row that a sort value compares: the caption, a sub-item, or
-// a sub-item right-aligned to 20, as CompareListItems compares them.
+// The text of a row that a sort value compares: 0, the caption; k > 0,
+// sub-item k-1 as it is; k < 0, sub-item -k-1 right-aligned to 20, so that
+// numbers sort by size. A missing sub-item reads as "".
 std::string SortText(const std::string& caption, const std::vector<std::string>& subItems, int sortValue);
 
 // Positions 0 to n-1 in ascending order of their texts; equal texts keep the

@@ -13,17 +13,6 @@
 
 namespace {
 
-// Records what reaches the collation and answers with a value of its own.
-struct RecordingCollation : Collation {
-  mutable std::string first, second;
-  int Compare(std::string_view a, std::string_view b) const override {
-    first = a;
-    second = b;
-    return -42;
-  }
-  int CompareIgnoringCase(std::string_view, std::string_view) const override { return 0; }
-};
-
 TEST(SortValueFor, NegatedForRightAlignedColumns) {
   EXPECT_EQ(SortValueFor(0, false), 0);
   EXPECT_EQ(SortValueFor(0, true), 0);
@@ -43,37 +32,29 @@ TEST(RightAligned20, BlanksInFrontWithoutCutting) {
   for (const auto& c : cases) EXPECT_EQ(RightAligned20(c.text), c.aligned) << '"' << c.text << '"';
 }
 
-TEST(CompareListItems, HandsTheChosenTextsToTheCollationFirstRowFirst) {
-  const RowTexts first{"first", {"f0", "f1", "f2"}};
-  const RowTexts second{"second", {"s0", "s1", "s2", "s3"}};
+TEST(SortText, TheCaptionASubItemOrASubItemRightAlignedTo20) {
+  const std::string caption = "first";
+  const std::vector<std::string> subItems = {"f0", "f1", "f2"};
+  const std::string blanks18(18, ' ');
   const struct {
     int sortValue;
-    std::string a, b;
+    std::string text;
   } cases[] = {
-      {0, "first", "second"},
-      {1, "f0", "s0"},
-      {3, "f2", "s2"},
-      {-1, RightAligned20("f0"), RightAligned20("s0")},
-      {-3, RightAligned20("f2"), RightAligned20("s2")},
-      {4, "", "s3"},  // the first row has no sub-item 3
-      {-4, RightAligned20(""), RightAligned20("s3")},
-      {9, "", ""},
+      {0, "first"},
+      {1, "f0"},
+      {3, "f2"},
+      {-1, blanks18 + "f0"},
+      {-3, blanks18 + "f2"},
+      {4, ""},  // no sub-item 3
+      {-4, std::string(20, ' ')},
+      {9, ""},
+      {INT32_MIN, std::string(20, ' ')},
   };
-  RecordingCollation collation;
-  for (const auto& c : cases) {
-    EXPECT_EQ(CompareListItems(first, second, c.sortValue, collation), -42) << "sort value " << c.sortValue;
-    EXPECT_EQ(collation.first, c.a) << "sort value " << c.sortValue;
-    EXPECT_EQ(collation.second, c.b) << "sort value " << c.sortValue;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(SortText(caption, subItems, c.sortValue), c.text) << "sort value " << c.sortValue;
 }
 
-TEST(CompareListItems, MostNegativeSortValueReadsAMissingSubItem) {
-  RecordingCollation collation;
-  CompareListItems({"a", {"x"}}, {"b", {"y"}}, INT32_MIN, collation);
-  EXPECT_EQ(collation.first, std::string(20, ' '));
-}
-
-TEST(CompareListItems, ColumnClickOrders) {
+TEST(KeptOrder, ColumnClickOrders) {
   FakeCollation collation;
   for (const SortCase& c : SharedSortCases()) {
     EXPECT_EQ(SortedCaptions(c.rows, c.sortValue, collation), c.expectedCaptions) << c.name;

@@ -16,12 +16,11 @@ struct SortCase {
   std::vector<std::string> expectedCaptions;
 };
 
-inline std::vector<std::string> SortedCaptions(std::vector<RowTexts> rows, int sortValue, const Collation& collation) {
-  std::stable_sort(rows.begin(), rows.end(), [&](const RowTexts& a, const RowTexts& b) {
-    return CompareListItems(a, b, sortValue, collation) < 0;
-  });
+// The captions in the order a list shows the rows under the sort value.
+inline std::vector<std::string> SortedCaptions(const std::vector<RowTexts>& rows, int sortValue,
+                                               const Collation& collation) {
   std::vector<std::string> captions;
-  for (const RowTexts& row : rows) captions.push_back(row.caption);
+  for (size_t position : KeptOrder(rows, sortValue, collation)) captions.push_back(rows[position].caption);
   return captions;
 }
 

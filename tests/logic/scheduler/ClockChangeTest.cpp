@@ -197,7 +197,7 @@ TEST_P(ClockChangeTest, EveryDueLineOnceForEachMinuteTheRulesLeave) {
   TimerArming arming = scheduler.ScheduleNext();
   while (real < duration) {
     ASSERT_TRUE(arming.enabled);
-    ASSERT_LE(arming.interval, kMinute + CronScheduler::kMargin);
+    ASSERT_LE(arming.interval, kMinute + 20);  // a fiftieth of a second past the minute
     int64_t sleep = arming.interval + random() % 40;
     const bool editorSaves = chance(3);
     if (editorSaves)

@@ -30,9 +30,12 @@ class CronSchedulerTest : public testing::Test {
 
 using Lines = std::vector<std::string>;
 
+// The guide: the timer wakes Vantor "a fiftieth of a second after the minute begins".
+const unsigned kPastTheMinute = 20;
+
 // The timer never sleeps past the start of the next minute.
 unsigned UntilNextMinute(uint32_t now) {
-  return kMillisecondsPerMinute - now % kMillisecondsPerMinute + CronScheduler::kMargin;
+  return kMillisecondsPerMinute - now % kMillisecondsPerMinute + kPastTheMinute;
 }
 
 void ExpectArmedForMidnight(const TimerArming& arming, const LocalDate& today, const std::string& name = "") {
@@ -47,7 +50,7 @@ TEST_F(CronSchedulerTest, AMinuteCountsUntilItsFirstMillisecondHasPassed) {
   TimerArming arming = Next();
   EXPECT_EQ(dueList, Lines{"LOG * 10 15 * * C:\\a.log"});
   EXPECT_TRUE(arming.enabled);
-  EXPECT_EQ(arming.interval, CronScheduler::kMargin);
+  EXPECT_EQ(arming.interval, kPastTheMinute);
 
   CronScheduler later(clock, collation, files, kFile, dueList);
   clock.now.timeOfDay = At(10, 15, 0, 1);
@@ -237,7 +240,7 @@ TEST_F(CronSchedulerTest, LinesDueAtMidnightAreCollectedTheDayBefore) {
   clock.now = {{2024, 6, 14, 6}, At(23, 59, 30)};  // Friday
   TimerArming arming = Next();
   EXPECT_EQ(dueList, Lines{"LOG * 0 0 * 7 C:\\saturday.log"});
-  EXPECT_EQ(arming.interval, At(0, 0, 30) + CronScheduler::kMargin);
+  EXPECT_EQ(arming.interval, At(0, 0, 30) + kPastTheMinute);
 }
 
 TEST_F(CronSchedulerTest, WithoutAFileTheTimerLooksForOneEveryMinuteAndTheDueListIsKept) {
@@ -270,7 +273,7 @@ TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
   clock.Set(10, 0, 0, 500);
   TimerArming arming = Next();
   EXPECT_EQ(dueList, Lines{"RUN 2 * * * * * C:\\every.exe"});
-  EXPECT_EQ(arming.interval, 59500 + CronScheduler::kMargin);
+  EXPECT_EQ(arming.interval, 59500 + kPastTheMinute);
 
   // Written in small letters the word is not seen as RUN: 2 is read as the day.
   Schedule("run 2 * * * * * C:\\every.exe\r\n");
@@ -319,7 +322,7 @@ TEST_F(CronSchedulerTest, TheTimerLooksAgainEveryMinuteAndFiresJustAfterTheDueMi
   std::vector<uint32_t> wakeUps;
   DueMinute due;
   while (!due.reached && wakeUps.size() < 10) {
-    EXPECT_LE(arming.interval, kMillisecondsPerMinute + CronScheduler::kMargin);
+    EXPECT_LE(arming.interval, kMillisecondsPerMinute + kPastTheMinute);
     clock.now.timeOfDay += arming.interval;
     wakeUps.push_back(clock.now.timeOfDay);
     due = scheduler.TakeDueMinute();
@@ -388,7 +391,7 @@ TEST_F(WakeUpTest, AWakeUpBeforeTheDueMinuteCarriesOutNothing) {
   clock.Set(10, 14, 59, 995);  // fired early, or the clock was set back
   EXPECT_FALSE(scheduler.TakeDueMinute().carryOut);
   TimerArming arming = Next();
-  EXPECT_EQ(arming.interval, 5 + CronScheduler::kMargin);
+  EXPECT_EQ(arming.interval, 5 + kPastTheMinute);
   clock.Set(10, 15, 0, 30);
   DueMinute due = scheduler.TakeDueMinute();
   ASSERT_TRUE(due.carryOut);
@@ -405,7 +408,7 @@ TEST_F(WakeUpTest, ACarriedOutMinuteIsNotChosenAgainEvenWhenTheClockGoesBack) {
   ASSERT_TRUE(scheduler.TakeDueMinute().carryOut);
   Next();  // still at 10:15:00.000
   TimerArming arming = Next();
-  EXPECT_EQ(arming.interval, At(0, 1) + CronScheduler::kMargin);
+  EXPECT_EQ(arming.interval, At(0, 1) + kPastTheMinute);
 
   clock.Set(10, 0);  // set back; 10:15 is done for today
   Next();
@@ -430,7 +433,7 @@ TEST_F(WakeUpTest, AMidnightCarriedOutIsNotCollectedAgainWhenTheClockGoesBackOve
   clock.now = {{2024, 6, 14, 6}, At(23, 59, 30)};  // set back before that midnight
   TimerArming arming = Next();
   EXPECT_TRUE(dueList.empty());
-  EXPECT_EQ(arming.interval, At(0, 0, 30) + CronScheduler::kMargin);
+  EXPECT_EQ(arming.interval, At(0, 0, 30) + kPastTheMinute);
 }
 
 TEST_F(WakeUpTest, AnArmedMinuteStillCountsWhenRecomputedAfterItBegan) {
@@ -440,7 +443,7 @@ TEST_F(WakeUpTest, AnArmedMinuteStillCountsWhenRecomputedAfterItBegan) {
   clock.Set(10, 15, 0, 5);  // the editor saves before the timer fires
   TimerArming arming = Next();
   EXPECT_EQ(dueList, Lines{"LOG * 10 15 * * C:\\a.log"});
-  EXPECT_EQ(arming.interval, CronScheduler::kMargin - 5);
+  EXPECT_EQ(arming.interval, kPastTheMinute - 5);
   EXPECT_TRUE(scheduler.TakeDueMinute().carryOut);
 }
 
@@ -452,7 +455,7 @@ TEST_F(WakeUpTest, MinutesThatPassWhileTheLinesAreCarriedOutAreCaughtUpOnce) {
   ASSERT_TRUE(scheduler.TakeDueMinute().carryOut);
   clock.Set(10, 7, 0, 500);  // a slow program start, or the clock moved on meanwhile
   TimerArming arming = Next();
-  EXPECT_EQ(arming.interval, CronScheduler::kMinimumInterval);
+  EXPECT_EQ(arming.interval, 10u);  // the system's shortest timer: the lines are carried out at once
   EXPECT_EQ(dueList, (Lines{"KILL * 10 6 * * B.EXE", "KILL * 10 7 * * C.EXE", "LOG * 10 5,6,7 * * C:\\a.log"}));
   clock.Set(10, 7, 0, 510);
   DueMinute due = scheduler.TakeDueMinute();

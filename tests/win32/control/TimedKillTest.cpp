@@ -89,7 +89,8 @@ TEST_F(TimedKillTest, EachClickAppendsAOneShotKillAndRearmsTheScheduler) {
   EXPECT_EQ(Schedule(), line + "\r\n");
   // Due at 14:15:00; the timer looks again at the next minute, 10 seconds after the click.
   EXPECT_TRUE(Cron::Instance()->CronTimer().Enabled());
-  EXPECT_EQ(Cron::Instance()->CronTimer().Interval(), 10000u + CronScheduler::kMargin);
+  // Aimed a fiftieth of a second past the start of the minute, as the guide says.
+  EXPECT_EQ(Cron::Instance()->CronTimer().Interval(), 10000u + 20);
   EXPECT_EQ(Cron::Instance()->DueList(), std::vector<std::string>{line});
 
   ClickSleep(1439);

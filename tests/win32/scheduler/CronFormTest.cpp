@@ -390,7 +390,8 @@ TEST_F(CronFormTest, SaveAndDeleteRearmTheScheduler) {
   Type(form.eProgram, "C:\\a.log");
   Press(form.BitBtn2);
   EXPECT_TRUE(cron->CronTimer().Enabled());
-  EXPECT_EQ(cron->CronTimer().Interval(), 60000u + CronScheduler::kMargin);
+  // Aimed a fiftieth of a second past the start of the minute, as the guide says.
+  EXPECT_EQ(cron->CronTimer().Interval(), 60000u + 20);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 0 * * C:\\a.log"});
 
   Write("LOG * 9 30 * * C:\\b.log\r\nLOG * 10 0 * * C:\\a.log\r\n");  // changed behind the dialog's back

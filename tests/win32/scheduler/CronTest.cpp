@@ -93,14 +93,15 @@ TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
   clock->Set(10, 0, 5, 300);
   ScheduleNext();
   EXPECT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 54700u + CronScheduler::kMargin) << "it looks again at the next minute";
+  // Aimed a fiftieth of a second past the start of the minute, as the guide says.
+  EXPECT_EQ(CronTimer().Interval(), 54700u + 20) << "it looks again at the next minute";
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 
   // Without a file it looks for one at the start of the next minute.
   DeleteFileA(ScheduleFileName().c_str());
   ScheduleNext();
   EXPECT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 54700u + CronScheduler::kMargin);
+  EXPECT_EQ(CronTimer().Interval(), 54700u + 20);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 }
 
@@ -132,7 +133,7 @@ TEST_F(CronTest, ATimeChangeRearmsOnlyARunningScheduler) {
   EXPECT_TRUE(cron->Running());
   EXPECT_FALSE(ui::Application::Instance().RunHooks(change));
   EXPECT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 60000u + CronScheduler::kMargin);
+  EXPECT_EQ(CronTimer().Interval(), 60000u + 20);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 }
 
@@ -148,7 +149,7 @@ TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
   });
   ScheduleNext();
   ASSERT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 50u + CronScheduler::kMargin);
+  EXPECT_EQ(CronTimer().Interval(), 50u + 20);
 
   DWORD start = GetTickCount();
   while (wakeUps.empty() && GetTickCount() - start < 5000) {
@@ -160,7 +161,7 @@ TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
   EXPECT_EQ(wakeUps[0].minute, 10 * 60 + 5);
   EXPECT_EQ(wakeUps[0].lines, Lines{"LOG * 10 5 * * C:\\a.log"});
   EXPECT_TRUE(CronTimer().Enabled());
-  EXPECT_EQ(CronTimer().Interval(), 59970u + CronScheduler::kMargin);
+  EXPECT_EQ(CronTimer().Interval(), 59970u + 20);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 7 * * C:\\b.log"});
 }
 
