@@ -51,6 +51,7 @@ class Win32DateTimeFormat : public DateTimeFormat {
   explicit Win32DateTimeFormat(LCID locale = LOCALE_USER_DEFAULT) : locale_(locale) {}
   std::string LongDate(const LocalMoment& moment) const override;
   std::string LongTime(const LocalMoment& moment) const override;
+  std::string ShortTime(const LocalMoment& moment) const override;
 
  private:
   LCID locale_;
