@@ -170,6 +170,8 @@ bool CronScheduler::Observe(const LocalMoment& now, bool atWakeUp) {
   }
   const int64_t seen = MillisecondsOf(*lastSeen_);
   const int64_t moved = MillisecondsOf(now) - seen;
+  const LocalDate lastSeenDate = lastSeen_->date;
+  const uint32_t lastSeenTime = lastSeen_->timeOfDay;
   lastSeen_ = now;
   // The clock's own run since it was last seen is not a move. It ran until
   // the timer fired, at a wake-up, give or take a little; at any other call
@@ -185,6 +187,7 @@ bool CronScheduler::Observe(const LocalMoment& now, bool atWakeUp) {
   open_ = MinuteOf(now);
   armed_ = Window{open_, open_};
   lookedUntil_ = open_;
+  if (OnClockSetAnew) OnClockSetAnew(LocalMoment{lastSeenDate, lastSeenTime}, now);
   return true;
 }
 
@@ -252,7 +255,7 @@ TimerArming CronScheduler::ScheduleNext() {
     if (!ReadInto(pass, bytes)) return Off(now);
     if (pass.Any()) {
       KeepDueLines(pass.Lines());
-      return Arm(now, {open_, current});
+      return Arm(now, {open_, current, true});
     }
     // Nothing due in the minutes passed: they are dealt with.
     open_ = Next(current);
@@ -282,7 +285,7 @@ void CronScheduler::ReadAgainIfChanged(const LocalMoment& now) {
     return;
   }
   KeepDueLines(pass.Lines());
-  armed_ = Window{open_, current};
+  armed_ = Window{open_, current, MinuteIndex(open_) < MinuteIndex(current)};
   lookedUntil_ = current;
 }
 
@@ -310,6 +313,9 @@ DueMinute CronScheduler::TakeDueMinute() {
   result.carryOut = true;
   result.date = due.last.date;
   result.minute = due.last.minute;
+  result.caughtUp = due.catchUp;
+  result.firstDate = due.first.date;
+  result.firstMinute = due.first.minute;
   result.lines = dueList_;
   return result;
 }

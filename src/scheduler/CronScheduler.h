@@ -18,6 +18,7 @@
 // either way, starts the schedule anew from the new time and carries out
 // nothing for the time in between.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ struct DueMinute {
   LocalDate date{};
   int minute = 0;                  // of the day, hour × 60 + minute
   std::vector<std::string> lines;  // a copy of the due list, in its order
+  // The lines catch up the minutes from `firstDate` and `firstMinute` to
+  // this one, which a clock moved forward skipped, or a long dispatch passed.
+  bool caughtUp = false;
+  LocalDate firstDate{};
+  int firstMinute = 0;
 };
 
 class CronScheduler {
@@ -87,6 +93,10 @@ class CronScheduler {
   // also for a file that came or went since.
   DueMinute TakeDueMinute();
 
+  // Raised when the clock is found set anew, with the moment it was last
+  // seen at before and the moment now, so that the skipped time is told.
+  std::function<void(const LocalMoment& lastSeen, const LocalMoment& now)> OnClockSetAnew;
+
   struct Minute {
     LocalDate date;
     int minute;  // of the day
@@ -98,6 +108,7 @@ class CronScheduler {
   struct Window {
     Minute first;
     Minute last;
+    bool catchUp = false;  // the lines are due anywhere in it, not at `last` alone
   };
   // The minutes a line may still be due at now: from `from` on today, and
   // the coming midnight when it is still open.
