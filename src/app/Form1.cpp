@@ -72,9 +72,13 @@ class MainWindowServices : public control::ProcessSelection,
   void SelectOnlyInSnapshotOrder(size_t position) override {
     form_.Monitor().processes.SelectOnlyInSnapshotOrder(position);
   }
-  void Kill() override { form_.ButtonClick(form_.bKill); }
-  void Hide() override { form_.bHideClick(form_.bHide); }
-  void Show() override { form_.bHideClick(form_.bShow); }
+  uint32_t SelectedProcessId() override {
+    ui::ListItem row = form_.ListView1->Selected();
+    return row ? row.Data() : 0;
+  }
+  uint32_t Kill() override { return form_.commands_->Kill(); }
+  std::string Hide() override { return Told([this] { form_.bHideClick(form_.bHide); }); }
+  std::string Show() override { return Told([this] { form_.bHideClick(form_.bShow); }); }
   // The schedule runs with nobody there to click OK.
   void WithoutNotices(const std::function<void()>& step) override {
     TForm1::NoticesTo nobody(form_, [](const std::string&) {});
@@ -82,6 +86,15 @@ class MainWindowServices : public control::ProcessSelection,
   }
 
  private:
+  // What the command told the user while it ran, for the schedule's history.
+  template <class Step>
+  std::string Told(Step&& step) {
+    std::string told;
+    TForm1::NoticesTo into(form_, [&told](const std::string& text) { told = text; });
+    step();
+    return told;
+  }
+
   TForm1& form_;
 };
 
@@ -369,7 +382,7 @@ void TForm1::HWNDClick(ui::Object* sender) { commands_->WindowCommand(sender); }
 
 void TForm1::RadioClick(ui::Object* sender) { commands_->Radio(sender); }
 
-void TForm1::ButtonClick(ui::Object*) { commands_->Kill(); }
+void TForm1::ButtonClick(ui::Object*) { (void)commands_->Kill(); }  // a click reports nothing
 
 void TForm1::bSleepClick(ui::Object*) { commands_->Sleep(); }
 

@@ -141,6 +141,7 @@ class TForm1 : public ui::Form, public TrayWindow {
   uint16_t StartShowState = 0;
 
  private:
+  friend class MainWindowServices;  // the dispatcher's Kill needs the command's result
   void BuildCommandPanel();
   void BuildLists();
   void BindEvents();

@@ -61,8 +61,9 @@ class Commands {
   void HideOrShow(ui::Object* sender);
   // The window command that the sender's tag chooses.
   void WindowCommand(ui::Object* sender);
-  // Terminates the selected process.
-  void Kill();
+  // Terminates the selected process: 0 when it was, or the system's error
+  // code (the schedule's history tells it; a click reports nothing).
+  uint32_t Kill();
   // The command of the sender group's tag, with its chosen item; the group
   // then has no item chosen again.
   void Radio(ui::Object* sender);

@@ -19,15 +19,17 @@ const DWORD kPriorityClasses[] = {REALTIME_PRIORITY_CLASS, HIGH_PRIORITY_CLASS, 
 
 }  // namespace
 
-void control::Commands::Kill() {
+uint32_t control::Commands::Kill() {
   const std::optional<SelectedProcess> selected = selection_.Selected();
-  if (!selected) return;
+  if (!selected) return ERROR_INVALID_PARAMETER;
+  DWORD error = ERROR_SUCCESS;
   {
     ProcessHandle process(selected->processId, kCommandAccess);
-    if (process) TerminateProcess(process.Get(), 1);
+    if (!process || !TerminateProcess(process.Get(), 1)) error = GetLastError();
   }
   // Does not wait for the end: the process may still be listed.
   RefreshIfAutoUpdate();
+  return error;
 }
 
 void control::SetPriority(uint32_t processId, int itemIndex) {

@@ -47,6 +47,26 @@ std::string ScheduleLockName(const std::string& scheduleFileName) {
   return "Global\\Vantor.Schedule." + HexText(hash, 16);
 }
 
+int MinuteOfDay(const LocalMoment& moment) { return static_cast<int>(moment.timeOfDay / kMillisecondsPerMinute); }
+
+// The shell's own error box is kept away: nobody may be there to close it.
+std::string StartThroughShell(const std::string& program, const std::string& parameters, int showCommand) {
+  SHELLEXECUTEINFOA start{};
+  start.cbSize = sizeof start;
+  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  start.lpVerb = "open";
+  start.lpFile = program.c_str();
+  start.lpParameters = parameters.c_str();
+  start.lpDirectory = "";
+  start.nShow = showCommand;
+  if (!ShellExecuteExA(&start)) return FailedOutcome(SystemErrorText(GetLastError()));
+  // A document handed to a program already running starts no process.
+  if (!start.hProcess) return DoneWithoutProcess();
+  const DWORD processId = GetProcessId(start.hProcess);
+  CloseHandle(start.hProcess);
+  return processId ? DoneWithProcess(processId) : DoneWithoutProcess();
+}
+
 // How often a watching copy tries for the lock; the promise is a minute.
 const unsigned kTakeOverInterval = 3000;  // milliseconds
 
@@ -58,6 +78,7 @@ Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFile
     : ui::Component(owner),
       platform_(std::move(platform)),
       scheduleFileName_(std::move(scheduleFileName)),
+      history_(*platform_.files, HistoryFileNameFor(scheduleFileName_)),
       cronTimer_(new ui::Timer(this)),
       scheduler_(*platform_.clock, *platform_.collation, *platform_.files, scheduleFileName_, dueList_),
       takeOverTimer_(new ui::Timer(this)) {
@@ -66,9 +87,9 @@ Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFile
   takeOverTimer_->SetInterval(kTakeOverInterval);
   takeOverTimer_->OnTimer = [this](ui::Object*) { TryToTakeOver(); };
   carriesOut_ = TakeScheduleLock();
-  StartProgram = [](const std::string& program, const std::string& parameters, int showCommand) {
-    // Nothing is reported when the shell cannot start it.
-    (void)ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), "", showCommand);
+  StartProgram = StartThroughShell;
+  scheduler_.OnClockSetAnew = [this](const LocalMoment& lastSeen, const LocalMoment& now) {
+    Record(now.date, MinuteOfDay(now), ClockSetAnewOutcome(lastSeen.date, MinuteOfDay(lastSeen)), std::string());
   };
   instance = this;
 }
@@ -103,6 +124,7 @@ void Cron::TryToTakeOver() {
   if (!TakeScheduleLock()) return;
   takeOverTimer_->SetEnabled(false);
   carriesOut_ = true;
+  RecordNow(TookOverOutcome());
   // The scheduler has not run in this copy, so it starts from now: the
   // minute running has begun and is not carried out again.
   ScheduleNext();
@@ -125,6 +147,15 @@ void Cron::ScheduleNext() {
 }
 
 DueMinute Cron::TakeDueMinute() { return scheduler_.TakeDueMinute(); }
+
+void Cron::Record(const LocalDate& date, int minute, const std::string& outcome, const std::string& line) {
+  (void)history_.Append(HistoryRecord(date, minute, outcome, line));  // passed over when it cannot be written
+}
+
+void Cron::RecordNow(const std::string& outcome, const std::string& line) {
+  const LocalMoment now = LocalClock().Now();
+  Record(now.date, MinuteOfDay(now), outcome, line);
+}
 
 bool Cron::AppendScheduleLine(const std::string& line) {
   return ::AppendScheduleLine(FileAccess(), scheduleFileName_, line);

@@ -9,6 +9,7 @@
 #include "scheduler/Cron.h"
 #include "scheduler/Schedule.h"
 #include "scheduler/DueLine.h"
+#include "scheduler/History.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
@@ -47,7 +48,8 @@ void Unattended(DispatchTarget& target, Step&& step) {
   });
 }
 
-void CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
+// Carries the line out and says what came of it, as the history tells it.
+std::string CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
   switch (action.action) {
     case 'K':
     case 'H':
@@ -55,23 +57,26 @@ void CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
       // Of processes of one name, the first in snapshot order, as in an
       // unsorted list, whatever order a column click keeps.
       const int found = FindTargetRow(target.CaptionsInSnapshotOrder(), action.target, cron.UserCollation());
-      if (found < 0) break;
+      if (found < 0) return NoProcessOutcome();
       target.SelectOnlyInSnapshotOrder(static_cast<size_t>(found));
-      if (action.action == 'K') target.Kill();
-      if (action.action == 'H') target.Hide();
-      if (action.action == 'S') target.Show();
-      break;
+      const uint32_t processId = target.SelectedProcessId();
+      if (action.action == 'K') {
+        const uint32_t error = target.Kill();
+        return error ? FailedOutcome(SystemErrorText(error)) : DoneWithProcess(processId);
+      }
+      const std::string told = action.action == 'H' ? target.Hide() : target.Show();
+      return told.empty() ? DoneWithProcess(processId) : FailedOutcome(told);
     }
     case 'L':
-      // A log that cannot be written is passed over in silence.
-      (void)WriteLogEntry(cron.FileAccess(), action.target, ComputerName(), UserName(), cron.LocalClock().Now(),
-                          cron.DateTimeFormats(), target.Captions());
-      break;
+      // Nothing is shown when the log cannot be written; the history tells it.
+      if (WriteLogEntry(cron.FileAccess(), action.target, ComputerName(), UserName(), cron.LocalClock().Now(),
+                        cron.DateTimeFormats(), target.Captions()))
+        return DoneWithLog(action.target);
+      return FailedOutcome(SystemErrorText(GetLastError()));
     case 'R':
-      cron.StartProgram(action.program, action.parameters, action.showCommand);
-      break;
+      return cron.StartProgram(action.program, action.parameters, action.showCommand);
     default:
-      break;
+      return FailedOutcome("no action of that name");
   }
 }
 
@@ -107,17 +112,26 @@ void Schedule::CronEvent() {
   }
 
   Unattended(target_, [this] { target_.RefreshProcessList(); });
+  if (due.caughtUp)
+    cron->Record(due.date, due.minute, CaughtUpOutcome(due.firstDate, due.firstMinute, due.date, due.minute),
+                 std::string());
   for (const std::string& line : due.lines) {
     DueLine action;
+    std::string outcome = FailedOutcome("an error ended it");
     Unattended(target_, [&] {
       action = ParseDueLine(line);
-      CarryOut(target_, *cron, action);
+      outcome = CarryOut(target_, *cron, action);
     });
+    cron->Record(due.date, due.minute, outcome, line);
     application.ProcessMessages();
-    // Removed whether or not its target was found.
-    if (action.oneShot) Unattended(target_, [&] { RemoveScheduleLine(line); });
     cron = Cron::Instance();  // what the handled messages left
     if (!cron) return;
+    // Removed whether or not its target was found.
+    if (action.oneShot) {
+      bool removed = false;
+      Unattended(target_, [&] { removed = cron->RemoveScheduleLine(line); });
+      if (!removed) cron->Record(due.date, due.minute, NotRemovedOutcome(), line);
+    }
   }
   application.ProcessMessages();
   scheduleNext();

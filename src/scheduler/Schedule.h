@@ -2,6 +2,7 @@
 // The schedule as the main window holds it: the dispatcher that carries out
 // the due lines at a wake-up of CronTimer, and the launch of the editor.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,10 +22,14 @@ class DispatchTarget {
   // The row at this place of the snapshot order becomes the only selected
   // one; selecting it rebuilds the module list.
   virtual void SelectOnlyInSnapshotOrder(size_t position) = 0;
-  // The handlers of bKill, bHide and bShow, as a click runs them.
-  virtual void Kill() = 0;
-  virtual void Hide() = 0;
-  virtual void Show() = 0;
+  // The selected row's process identifier.
+  virtual uint32_t SelectedProcessId() = 0;
+  // The handlers of bKill, bHide and bShow, as a click runs them. Kill gives
+  // 0 when the process was terminated, or the system's error code; Hide and
+  // Show what the command would have told the user, empty when done.
+  virtual uint32_t Kill() = 0;
+  virtual std::string Hide() = 0;
+  virtual std::string Show() = 0;
   // Runs `step` with the commands' words to the user going nowhere.
   virtual void WithoutNotices(const std::function<void()>& step) = 0;
 };

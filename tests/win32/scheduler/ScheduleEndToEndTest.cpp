@@ -19,6 +19,7 @@
 #include "common/TargetProcess.h"
 #include "common/TemporaryFolder.h"
 #include "scheduler/CopiedProgram.h"
+#include "scheduler/History.h"
 #include "scheduler/StopsAnswering.h"
 #include "scheduler/TestFiles.h"
 
@@ -65,6 +66,11 @@ struct Minute {
     return std::to_string(local.wDay) + " " + std::to_string(local.wHour) + " " + std::to_string(local.wMinute) + " " +
            std::to_string(local.wMonth) + " *";
   }
+  // As the history writes it.
+  std::string HistoryText() const {
+    return HistoryMinuteText({local.wYear, local.wMonth, local.wDay, local.wDayOfWeek + 1},
+                             local.wHour * 60 + local.wMinute);
+  }
 };
 
 Minute MinuteAt(ULONGLONG localTicks) {
@@ -79,12 +85,6 @@ Minute MinuteAt(ULONGLONG localTicks) {
   SystemTimeToFileTime(&utc, &utcTime);
   minute.utcTicks = Ticks(utcTime);
   return minute;
-}
-
-size_t Entries(const std::string& log) {
-  size_t count = 0;
-  for (size_t at = log.find("User Name: "); at != std::string::npos; at = log.find("User Name: ", at + 1)) ++count;
-  return count;
 }
 
 // UTC; zero when the file is not there.
@@ -212,6 +212,7 @@ bool ScheduleEndToEnd::startedInTime = false;
 
 TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   Runs& r = *runs;
+  const DWORD killedPid = r.killTarget->Pid();
   ASSERT_TRUE(r.killTarget->WaitForExit(90000)) << "not killed at " << r.first.Fields();
   EXPECT_EQ(r.killTarget->ExitCode(), 1u);
   EXPECT_GE(r.killTarget->ExitTime(), r.first.utcTicks) << "killed before its minute began";
@@ -230,6 +231,14 @@ TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   EXPECT_EQ(Entries(written), 1u) << "carried out twice:\n" << written;
   for (size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1))
     EXPECT_EQ(written[at - 1], '\r') << "a line ending without CR at " << at;
+
+  // The history beside the schedule tells what each line did, at its minute.
+  const std::string history = Content(r.killFolder / "Vantor.log");
+  const std::string minute = r.first.HistoryText();
+  EXPECT_EQ(LastResultOf(history, "#KILL " + r.first.Fields() + " C:\\ELSEWHERE\\VSCHEDEND.EXE"),
+            minute + " done pid " + std::to_string(killedPid))
+      << history;
+  EXPECT_EQ(LastResultOf(history, r.killLogLine), minute + " done log " + r.killLog) << history;
 }
 
 TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingAMinuteTwice) {
@@ -254,6 +263,8 @@ TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingA
   })) << "the second copy carried out no minute after taking over";
   r.secondCopy.reset();
   EXPECT_EQ(Entries(Content(r.everyLog)), before + 1);
+  const std::string history = Content(r.copiesFolder / "Vantor.log");
+  EXPECT_NE(history.find("\ttook the schedule over from another copy\t\r\n"), std::string::npos) << history;
 }
 
 TEST_F(ScheduleEndToEnd, AProgramThatStoppedAnsweringHoldsUpNeitherItsMinuteNorTheNext) {

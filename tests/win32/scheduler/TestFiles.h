@@ -12,3 +12,10 @@ inline std::string Content(const std::string& path) {
   bytes << file.rdbuf();
   return bytes.str();
 }
+
+// The entries a LOG line wrote to a log.
+inline size_t Entries(const std::string& log) {
+  size_t count = 0;
+  for (size_t at = log.find("User Name: "); at != std::string::npos; at = log.find("User Name: ", at + 1)) ++count;
+  return count;
+}
