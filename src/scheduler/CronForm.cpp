@@ -1,9 +1,12 @@
 #include "scheduler/CronForm.h"
 
 #include <memory>
+#include <optional>
 
 #include "scheduler/Cron.h"
 #include "scheduler/CronFormPictures.h"
+#include "scheduler/History.h"
+#include "scheduler/NextDue.h"
 #include "scheduler/Schedule.h"
 
 namespace {
@@ -39,7 +42,8 @@ TCron::~TCron() { UnhookLineRemoved(); }
 void TCron::BuildControls() {
   // Created in tab order; the labels, which take no focus, last.
   lCronLines = new ui::ListBox(this, this, ui::ListSelection::Single);
-  lCronLines->SetBounds(6, 8, 417, 113);
+  // Shorter than laid out by one row, for lNextDue below it.
+  lCronLines->SetBounds(6, 8, 417, 100);
   lCronLines->SetItemHeight(kItemHeight);
 
   eProgram = new ui::Edit(this, this);
@@ -108,6 +112,7 @@ void TCron::BuildControls() {
   Label3 = label("Hour(s)", 136, 195, 34);
   Label4 = label("Minute(s)", 136, 220, 43);
   Label5 = label("Month(s)", 312, 167, 41);
+  lNextDue = label("", 8, 110, 415);
 
   OpenDialog1 = new ui::OpenDialog(this);
 }
@@ -123,11 +128,15 @@ void TCron::BindEvents() {
   BitBtn2->OnClick = [this](ui::Object* sender) { bSaveClick(sender); };
   BitBtn1->OnClick = [this](ui::Object* sender) { bDeleteClick(sender); };
   BitBtn3->OnClick = [this](ui::Object* sender) { bNewClick(sender); };
+  // The next due minute follows the fields as they are changed.
+  for (ui::Edit* box : {eDays, eHours, eMinutes}) box->OnChange = [this](ui::Object*) { FieldsChanged(); };
+  for (ui::ListBox* list : {lMonths, lDays}) list->OnClick = [this](ui::Object*) { FieldsChanged(); };
 }
 
 void TCron::FormShow(ui::Object*) {
   ShowList(LoadEditorList(cron_.FileAccess(), cron_.ScheduleFileName()));
   HookLineRemoved();
+  FieldsChanged();
 }
 
 void TCron::FormClose(ui::Object*, ui::CloseAction& action) {
@@ -141,8 +150,37 @@ void TCron::lCronLinesClick(ui::Object*) {
   const std::string line = lCronLines->Item(selected);
   if (line.empty()) return;
   CronFields fields = Fields();
-  if (!LoadScheduleLine(line, fields)) return;
+  if (!LoadScheduleLine(line, fields)) {
+    ShowNextDue(line, line);  // a one-shot line: loaded or not, it is due
+    return;
+  }
   ShowFields(fields);
+  ShowNextDue(ComposeScheduleLine(Fields()), line);
+}
+
+std::string TCron::SelectedLine() const {
+  const int selected = lCronLines->ItemIndex();
+  return selected < 0 ? std::string() : lCronLines->Item(selected);
+}
+
+void TCron::FieldsChanged() {
+  // As Save will write them, once the focus has left each box.
+  CronFields fields = Fields();
+  for (std::string* box : {&fields.days, &fields.hours, &fields.minutes}) *box = FilterFieldText(*box);
+  ShowNextDue(ComposeScheduleLine(fields), SelectedLine());
+}
+
+void TCron::ShowNextDue(const std::string& line, const std::string& lastOf) {
+  std::string text = NextDueText(NextDueMinute(line, cron_.LocalClock().Now()), cron_.DateTimeFormats());
+  if (!lastOf.empty()) {
+    const History& history = cron_.ScheduleHistory();
+    std::string bytes;
+    std::optional<std::string> last;
+    if (cron_.FileAccess().Read(history.FileName(), bytes)) last = LastResultOf(bytes, lastOf);
+    if (!last && cron_.FileAccess().Read(history.OlderFileName(), bytes)) last = LastResultOf(bytes, lastOf);
+    if (last) text += "    last: " + *last;
+  }
+  lNextDue->SetCaption(text);
 }
 
 template <class Change>
@@ -193,6 +231,7 @@ void TCron::bNewClick(ui::Object*) {
   ClearFields(fields);
   ShowFields(fields);
   lCronLines->SetItemIndex(-1);
+  FieldsChanged();
 }
 
 void TCron::bBrowseClick(ui::Object*) {

@@ -41,6 +41,9 @@ class TCron : public ui::Form {
   ui::BitBtn* BitBtn1;
   ui::BitBtn* BitBtn3;
   ui::OpenDialog* OpenDialog1;
+  // Below the list: when the line in the controls is next due, and what the
+  // selected line last came to, from the schedule's history.
+  ui::Label* lNextDue;
 
   void FormShow(ui::Object* sender);
   void FormClose(ui::Object* sender, ui::CloseAction& action);
@@ -61,6 +64,12 @@ class TCron : public ui::Form {
   void ShowFields(const CronFields& fields);
   EditorList List() const;
   void ShowList(const EditorList& list);
+
+  // lNextDue for the fields as they stand, or for the selected line when it
+  // does not load into them; `lastOf` names the line whose last result shows.
+  void ShowNextDue(const std::string& line, const std::string& lastOf);
+  void FieldsChanged();
+  std::string SelectedLine() const;
 
   // A one-shot line the scheduler carried out: the list follows the file.
   void LineRemoved(const std::string& line);
