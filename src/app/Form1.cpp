@@ -77,8 +77,12 @@ class MainWindowServices : public control::ProcessSelection,
     return row ? row.Data() : 0;
   }
   uint32_t Kill() override { return form_.commands_->Kill(); }
-  std::string Hide() override { return Told([this] { form_.bHideClick(form_.bHide); }); }
-  std::string Show() override { return Told([this] { form_.bHideClick(form_.bShow); }); }
+  std::string Hide() override {
+    return Told([this] { form_.bHideClick(form_.bHide); });
+  }
+  std::string Show() override {
+    return Told([this] { form_.bHideClick(form_.bShow); });
+  }
   // The schedule runs with nobody there to click OK.
   void WithoutNotices(const std::function<void()>& step) override {
     TForm1::NoticesTo nobody(form_, [](const std::string&) {});
@@ -395,6 +399,13 @@ void TForm1::CronEvent(ui::Object*) { schedule_->CronEvent(); }
 bool TForm1::HookProc(ui::Message& message) { return tray_ && tray_->HookProc(message); }
 
 void TForm1::menuShowClick(ui::Object*) { tray_->Show(); }
+
+void TForm1::StartInTray() {
+  // The first activation is then a return from the tray: a minimised start
+  // has nothing more to do.
+  activated_ = true;
+  tray_->StartInTray();
+}
 
 void TForm1::N1Click(ui::Object*) { tray_->Close(); }
 

@@ -130,6 +130,8 @@ class TForm1 : public ui::Form, public TrayWindow {
   // Minimise to the notification area (tray/MinimiseToTray.h).
   bool HookProc(ui::Message& message) override;
   void menuShowClick(ui::Object* sender);
+  // Started with /tray: in the notification area, with no window shown.
+  void StartInTray();
   void N1Click(ui::Object* sender);
 
   // About box (about/About.h).

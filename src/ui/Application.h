@@ -38,8 +38,11 @@ class Application : public Component {
     Adopt(form);
   }
 
-  // Shows the main form and runs the message loop until it is closed.
+  // Shows the main form, unless told not to, and runs the message loop
+  // until it is closed.
   void Run();
+  // False: Run leaves the main form as it is (started in the notification area).
+  void SetShowMainForm(bool show) { showMainForm_ = show; }
   void Terminate();
   bool Terminated() const { return terminated_; }
 
@@ -83,6 +86,7 @@ class Application : public Component {
   Form* mainForm_ = nullptr;
   std::vector<Hook> hooks_;
   bool terminated_ = false;
+  bool showMainForm_ = true;
 };
 
 // Runs a callable that the platform called into; no exception crosses back.
