@@ -101,6 +101,13 @@ void RoundTrip(RunningVantor& vantor, HWND window, const Way& in, const Way& out
   Sleep(200);
 }
 
+// The layout a normal start opens with; empty when it did not open.
+Layout NormalStartLayout() {
+  RunningVantor vantor(SW_SHOWNORMAL);
+  HWND window = vantor.MainWindowOnce(Shown);
+  return window ? LayoutOf(window) : Layout();
+}
+
 TEST(RoundTripTest, EveryWayIntoTheTrayAndOutLeavesEveryControlWhereItStood) {
   RunningVantor vantor(SW_SHOWNORMAL);
   HWND window = vantor.MainWindowOnce(Shown);
@@ -113,13 +120,8 @@ TEST(RoundTripTest, EveryWayIntoTheTrayAndOutLeavesEveryControlWhereItStood) {
 }
 
 TEST(RoundTripTest, AMinimisedStartComesBackAsANormalStartOpens) {
-  Layout normal;
-  {
-    RunningVantor vantor(SW_SHOWNORMAL);
-    HWND window = vantor.MainWindowOnce(Shown);
-    ASSERT_TRUE(window);
-    normal = LayoutOf(window);
-  }
+  const Layout normal = NormalStartLayout();
+  ASSERT_FALSE(normal.empty());
   const Way startedMinimised{"started minimised", [](RunningVantor&, HWND) {}};
   for (const Way& out : kWaysOut) {
     RunningVantor vantor(SW_SHOWMINIMIZED);
@@ -134,13 +136,8 @@ TEST(RoundTripTest, AMinimisedStartComesBackAsANormalStartOpens) {
 // while it is there) or its Show brings the window back whole, as a normal
 // start opens it, and for good.
 TEST(RoundTripTest, StartedInTheTrayNoWindowShowsUntilTheIconBringsItBackWhole) {
-  Layout normal;
-  {
-    RunningVantor vantor(SW_SHOWNORMAL);
-    HWND window = vantor.MainWindowOnce(Shown);
-    ASSERT_TRUE(window);
-    normal = LayoutOf(window);
-  }
+  const Layout normal = NormalStartLayout();
+  ASSERT_FALSE(normal.empty());
   for (const Way& out : {kWaysOut[0], kWaysOut[1]}) {
     SCOPED_TRACE(out.name);
     // SW_SHOWMINIMIZED too, as a shortcut set to start minimised gives.
