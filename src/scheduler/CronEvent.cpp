@@ -72,7 +72,8 @@ std::string CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) 
       if (WriteLogEntry(cron.FileAccess(), action.target, ComputerName(), UserName(), cron.LocalClock().Now(),
                         cron.DateTimeFormats(), target.Captions()))
         return DoneWithLog(action.target);
-      return FailedOutcome(SystemErrorText(GetLastError()));
+      if (const DWORD error = GetLastError()) return FailedOutcome(SystemErrorText(error));
+      return FailedOutcome("the log could not be written");
     case 'R':
       return cron.StartProgram(action.program, action.parameters, action.showCommand);
     default:

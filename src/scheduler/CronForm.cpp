@@ -149,37 +149,35 @@ void TCron::lCronLinesClick(ui::Object*) {
   if (selected < 0) return;
   const std::string line = lCronLines->Item(selected);
   if (line.empty()) return;
+  lastResult_ = LastResultText(line);
   CronFields fields = Fields();
   if (!LoadScheduleLine(line, fields)) {
-    ShowNextDue(line, line);  // a one-shot line: loaded or not, it is due
+    ShowNextDue(line);  // a one-shot line: loaded or not, it is due
     return;
   }
   ShowFields(fields);
-  ShowNextDue(ComposeScheduleLine(Fields()), line);
+  FieldsChanged();
 }
 
-std::string TCron::SelectedLine() const {
-  const int selected = lCronLines->ItemIndex();
-  return selected < 0 ? std::string() : lCronLines->Item(selected);
+std::string TCron::LastResultText(const std::string& line) const {
+  const History& history = cron_.ScheduleHistory();
+  std::string bytes;
+  std::optional<std::string> last;
+  if (cron_.FileAccess().Read(history.FileName(), bytes)) last = LastResultOf(bytes, line);
+  if (!last && cron_.FileAccess().Read(history.OlderFileName(), bytes)) last = LastResultOf(bytes, line);
+  return last ? *last : std::string();
 }
 
 void TCron::FieldsChanged() {
   // As Save will write them, once the focus has left each box.
   CronFields fields = Fields();
   for (std::string* box : {&fields.days, &fields.hours, &fields.minutes}) *box = FilterFieldText(*box);
-  ShowNextDue(ComposeScheduleLine(fields), SelectedLine());
+  ShowNextDue(ComposeScheduleLine(fields));
 }
 
-void TCron::ShowNextDue(const std::string& line, const std::string& lastOf) {
+void TCron::ShowNextDue(const std::string& line) {
   std::string text = NextDueText(NextDueMinute(line, cron_.LocalClock().Now()), cron_.DateTimeFormats());
-  if (!lastOf.empty()) {
-    const History& history = cron_.ScheduleHistory();
-    std::string bytes;
-    std::optional<std::string> last;
-    if (cron_.FileAccess().Read(history.FileName(), bytes)) last = LastResultOf(bytes, lastOf);
-    if (!last && cron_.FileAccess().Read(history.OlderFileName(), bytes)) last = LastResultOf(bytes, lastOf);
-    if (last) text += "    last: " + *last;
-  }
+  if (!lastResult_.empty()) text += "    last: " + lastResult_;
   lNextDue->SetCaption(text);
 }
 
@@ -231,6 +229,7 @@ void TCron::bNewClick(ui::Object*) {
   ClearFields(fields);
   ShowFields(fields);
   lCronLines->SetItemIndex(-1);
+  lastResult_.clear();
   FieldsChanged();
 }
 

@@ -65,11 +65,12 @@ class TCron : public ui::Form {
   EditorList List() const;
   void ShowList(const EditorList& list);
 
-  // lNextDue for the fields as they stand, or for the selected line when it
-  // does not load into them; `lastOf` names the line whose last result shows.
-  void ShowNextDue(const std::string& line, const std::string& lastOf);
+  // lNextDue: when `line` is next due, and the last result of the line
+  // clicked, read from the history at the click.
+  void ShowNextDue(const std::string& line);
+  // For the fields as they stand.
   void FieldsChanged();
-  std::string SelectedLine() const;
+  std::string LastResultText(const std::string& line) const;
 
   // A one-shot line the scheduler carried out: the list follows the file.
   void LineRemoved(const std::string& line);
@@ -83,6 +84,7 @@ class TCron : public ui::Form {
   void ThenScheduleNext(Change change);
 
   Cron& cron_;
+  std::string lastResult_;
   bool hooked_ = false;
   std::function<void(const std::string&)> previousOnLineRemoved_;
 };
