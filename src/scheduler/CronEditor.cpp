@@ -27,7 +27,7 @@ void SelectFromField(const std::string& field, std::array<bool, N>& selected) {
 }
 
 bool WriteEditorList(Files& files, const std::string& scheduleFile, const EditorList& list) {
-  return files.Replace(scheduleFile, EditorScheduleText(list.lines));
+  return ReplaceScheduleText(files, scheduleFile, EditorScheduleText(list.lines));
 }
 
 bool HasSelection(const EditorList& list) {

@@ -51,7 +51,8 @@ struct EditorList {
 };
 
 // The lines of the schedule file as the list shows them: in file order and
-// unchanged, without empty lines and hidden ("&") lines. Empty without a file.
+// unchanged (a byte-order mark at the start of the file is not part of the
+// first), without empty lines and hidden ("&") lines. Empty without a file.
 EditorList LoadEditorList(const Files& files, const std::string& fileName);
 
 // Loads a line whose first word is exactly KILL, RUN, LOG, HIDE or SHOW into
@@ -80,7 +81,8 @@ enum class EditorSave { MissingProgram, Written, NotWritten };
 
 // Save: the composed line replaces the selected one, or goes to the end and
 // becomes the selected one; then the whole list replaces the file in one
-// step, so that a failure leaves the file as it was. Nothing changes without
+// step, so that a failure leaves the file as it was, after the byte-order
+// mark the file began with. Nothing changes without
 // a program (a program of blanks counts as one).
 EditorSave SaveEditorLine(Files& files, const std::string& scheduleFile, const CronFields& fields, EditorList& list);
 

@@ -45,11 +45,13 @@ DueLine ParseDueLine(const std::string& line) {
   due.target = std::string(Trimmed(rest));
   if (due.action != 'R') return due;
 
-  const size_t blank = due.target.find(' ');
+  // A tab ends the program as a blank does, and the program ends with a blank
+  // either way, in the one form the shell has always been given.
+  const size_t blank = due.target.find_first_of(" \t");
   if (due.target.empty() || due.target.front() == '"' || blank == std::string::npos) {
     due.program = due.target;
   } else {
-    due.program = due.target.substr(0, blank + 1);
+    due.program = due.target.substr(0, blank) + " ";
     due.parameters = std::string(TrimmedStart(std::string_view(due.target).substr(blank + 1)));
   }
   return due;

@@ -15,7 +15,7 @@ struct DueLine {
   char action = 0;         // the action word's first letter in capitals: 'K', 'R', 'L', 'H', 'S' or any other
   int showCommand = 0;     // RUN: the shell's show command for the show-mode number
   std::string target;      // after the five time fields, blanks and control characters trimmed
-  std::string program;     // RUN: the program, with the blank that ended it
+  std::string program;     // RUN: the program, with the blank (or tab, as a blank) that ended it
   std::string parameters;  // RUN: the rest, leading blanks and control characters trimmed
 };
 

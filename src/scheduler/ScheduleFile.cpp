@@ -18,6 +18,7 @@ bool AppendScheduleLine(Files& files, const std::string& scheduleFile, const std
 
   size_t textEnd = ScheduleTextEnd(bytes);
   std::string_view text(bytes.data(), textEnd);
+  text.remove_prefix(ByteOrderMarkOf(text).size());
   std::string added = (text.empty() || EndsWithLineEnd(text)) ? "" : kLineEnd;
   added += line;
   added += kLineEnd;
@@ -32,7 +33,7 @@ LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, co
   std::string bytes;
   if (!files.Read(scheduleFile, bytes)) return LineRemoval::NotThere;
 
-  std::string kept;
+  std::string kept(ByteOrderMarkOf(bytes));
   kept.reserve(bytes.size());
   bool removed = false;
   for (std::string_view each : ScheduleLinesOf(bytes)) {
@@ -46,4 +47,10 @@ LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, co
   if (!removed) return LineRemoval::NotThere;
   kept.append(bytes, ScheduleTextEnd(bytes), std::string::npos);
   return files.Replace(scheduleFile, kept) ? LineRemoval::Removed : LineRemoval::NotWritten;
+}
+
+bool ReplaceScheduleText(Files& files, const std::string& scheduleFile, const std::string& text) {
+  std::string bytes;
+  if (!files.Read(scheduleFile, bytes)) return files.Replace(scheduleFile, text);
+  return files.Replace(scheduleFile, std::string(ByteOrderMarkOf(bytes)) + text);
 }

@@ -17,6 +17,10 @@ enum class LineRemoval {
 };
 
 // Removes every line equal to `line` (letter case and blanks counting); the
-// others stay in their order and end with CR LF, anything after a Ctrl-Z
-// stays as it was.
+// others stay in their order and end with CR LF; a byte-order mark at the
+// start and anything after a Ctrl-Z stay as they were.
 LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line);
+
+// Writes `text` as the whole file in one step, after the byte-order mark the
+// file begins with, if any; false when it could not be written.
+bool ReplaceScheduleText(Files& files, const std::string& scheduleFile, const std::string& text);

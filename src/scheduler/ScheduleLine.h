@@ -51,9 +51,10 @@ inline std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Blank, CR and LF separate words; a tab belongs to its word.
+// Blank, tab, CR and LF separate words: a tab counts as a blank, as cron
+// and every crontab editor take it.
 inline bool IsWordSeparator(char c) {
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r' || c == '\n');
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
 }
 
 // Cuts the next word off the front of `line`; the separator after it stays.
@@ -161,17 +162,26 @@ inline bool ReadScheduleTimes(std::string_view line, ScheduleTimes& times) {
   return true;
 }
 
+// The UTF-8 byte-order mark many editors put at the start of a file. At the
+// very start it is not part of the first line, and a rewrite keeps it; anywhere
+// else it is bytes like any other.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The mark the file begins with, or an empty view.
+inline std::string_view ByteOrderMarkOf(std::string_view bytes) {
+  return bytes.substr(0, bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0);
+}
+
 // Where the text of the file ends: at the first Ctrl-Z, or at its size.
 size_t ScheduleTextEnd(std::string_view bytes);
 
-// Calls `each` with every line of a schedule file's bytes: a
-// line ends at CR (an LF right after it belongs to the same end) or at a bare
-// LF; Ctrl-Z ends the file. A last line without an end counts; nothing after
-// the last end makes no line.
+// Calls `each` with every line of a schedule file's bytes, after a leading
+// byte-order mark: a line ends at CR (an LF right after it belongs to the
+// same end) or at a bare LF; Ctrl-Z ends the file. A last line without an end
+// counts; nothing after the last end makes no line.
 template <class F>
 void ForEachScheduleLine(std::string_view bytes, F&& each) {
-  const char* p = bytes.data();
-  const char* const end = p + ScheduleTextEnd(bytes);
+  const char* p = bytes.data() + ByteOrderMarkOf(bytes).size();
+  const char* const end = bytes.data() + ScheduleTextEnd(bytes);
   while (p < end) {
     const char* stop = FindLineEnd(p, end);
     each(std::string_view(p, static_cast<size_t>(stop - p)));

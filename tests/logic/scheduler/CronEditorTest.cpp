@@ -165,6 +165,49 @@ TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndGoAtTheFirstSave) {
   EXPECT_EQ(list.lines[3], "LOG * * 6 * * C:\\a.log");
 }
 
+// A file as other editors save it: a byte-order mark, tabs between fields.
+TEST_F(CronEditorFileTest, AByteOrderMarkIsNoPartOfTheFirstLineAndStaysAtSave) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"before the first line",
+       mark + "LOG\t*\t*\t5 * *\tC:\\a.log\r\nKILL * * * * * b.exe\r\n",
+       {"LOG\t*\t*\t5 * *\tC:\\a.log", "KILL * * * * * b.exe"}},
+      {"alone", mark, {}},
+      {"before an empty first line", mark + "\r\nKILL * * * * * b.exe", {"KILL * * * * * b.exe"}},
+      {"only at the start", "KILL * * * * * b.exe\r\n" + mark + "x", {"KILL * * * * * b.exe", mark + "x"}},
+  };
+  for (const auto& c : cases) {
+    EditorList list = Open(c.bytes, -1);
+    EXPECT_EQ(list.lines, c.listed) << c.name;
+    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kKill, 0, "", "", "", {}, {}, "c.exe"), list), EditorSave::Written);
+    std::string expected = c.bytes.compare(0, 3, mark) == 0 ? mark : "";
+    for (const std::string& line : c.listed) expected += line + "\r\n";
+    EXPECT_EQ(File(), expected + "KILL * * * * * c.exe\r\n") << c.name;
+    ASSERT_TRUE(DeleteEditorLine(files, kFile, list));
+    EXPECT_EQ(File().compare(0, 3, mark) == 0, c.bytes.compare(0, 3, mark) == 0) << c.name;
+  }
+}
+
+TEST(CronEditorTest, TabsSeparateTheFieldsOfAClickedLine) {
+  const struct {
+    std::string line;
+    CronFields fields;
+  } cases[] = {
+      {"RUN\t3\t1-5\t8\t30\t3-5\t2,6\tC:\\x.exe\t-y\t",
+       Fields(kStart, 3, "1-5", "8", "30", Months({3, 4, 5}), Weekdays({2, 6}), "C:\\x.exe\t-y")},
+      {"LOG \t* \t\t9 0\t* *\t\tC:\\a.log", Fields(kLog, 0, "*", "9", "0", kAllMonths, kAllWeekdays, "C:\\a.log")},
+  };
+  for (const auto& c : cases) {
+    CronFields fields;
+    ASSERT_TRUE(LoadScheduleLine(c.line, fields)) << testing::PrintToString(c.line);
+    EXPECT_EQ(Describe(fields), Describe(c.fields)) << testing::PrintToString(c.line);
+  }
+}
+
 TEST_F(CronEditorFileTest, NoFileListsNothingAndDeleteWithoutSelectionStillRewrites) {
   EditorList list = Load();
   EXPECT_TRUE(list.lines.empty());

@@ -27,8 +27,9 @@ TEST(NextToken, CutsOneWordAndLeavesTheSeparatorAfterIt) {
     std::string line, word, rest;
   } cases[] = {
       {"  KILL * 8", "KILL", " * 8"},     {"   ", "", ""}, {"", "", ""},
-      {"a\tb c", "a\tb", " c"},       // a tab is part of the word
-      {"\r\n RUN\r2", "RUN", "\r2"},  // CR and LF separate like blanks
+      {"a\tb c", "a", "\tb c"},         // a tab separates like a blank
+      {"\t \tKILL\t*", "KILL", "\t*"},  // and mixes with blanks
+      {"\r\n RUN\r2", "RUN", "\r2"},    // CR and LF separate like blanks
       {"NOTEPAD.EXE", "NOTEPAD.EXE", ""},
   };
   for (const auto& c : cases) {
@@ -123,12 +124,54 @@ TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
       {"", {}},
       {"\r\n", {""}},
       {" KILL\t* \r\n", {" KILL\t* "}},
+      // A byte-order mark at the start is not part of the first line.
+      {"\xEF\xBB\xBFLOG * x\r\nB", {"LOG * x", "B"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\r\nA", {"", "A"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "A",
+       {"\xEF\xBB\xBF"
+        "A"}},  // only one is the mark
+      {"\xEF\xBB"
+       "A",
+       {"\xEF\xBB"
+        "A"}},  // half a mark is bytes
+      // Anywhere else the same bytes belong to the line.
+      {"A\r\n\xEF\xBB\xBF"
+       "B",
+       {"A",
+        "\xEF\xBB\xBF"
+        "B"}},
+      {" \xEF\xBB\xBF"
+       "A",
+       {" \xEF\xBB\xBF"
+        "A"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;
     for (auto line : ScheduleLinesOf(c.bytes)) lines.emplace_back(line);
     EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
   }
+}
+
+// Every reader of the times takes tabs and blanks alike.
+TEST(ReadScheduleTimes, TabsAndBlanksSeparateTheFieldsAlike) {
+  const char* lines[] = {
+      "RUN\t2\t*\t8\t30\t*\t2-6\tnotepad.exe",
+      "RUN \t2 \t * \t8\t 30\t\t*  2-6 notepad.exe",
+      "#RUN\t2 * 8\t30 * 2-6\tnotepad.exe",
+  };
+  for (const char* line : lines) {
+    ScheduleTimes times;
+    ASSERT_TRUE(ReadScheduleTimes(line, times)) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.days), Range(0, 59)) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.hours), std::vector<int>{8}) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.minutes), std::vector<int>{30}) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.months), Range(0, 59)) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.weekdays), Range(2, 6)) << testing::PrintToString(std::string(line));
+  }
+  ScheduleTimes times;
+  EXPECT_FALSE(ReadScheduleTimes("#\t \t", times));  // a marker and separators: no action word
 }
 
 }  // namespace
