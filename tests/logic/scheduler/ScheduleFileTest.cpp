@@ -91,6 +91,25 @@ TEST_F(ScheduleFileTest, ARewriteKeepsTheByteOrderMarkAtTheStartAndAddsNone) {
   EXPECT_EQ(File(), "C\r\n");
 }
 
+// A line whose first bytes are those of a mark is read whole only after a
+// mark of its own: one comes first whenever such a line begins the file.
+TEST_F(ScheduleFileTest, ALineThatBeginsWithTheBytesOfAMarkKeepsThemWhenItComesFirst) {
+  const std::string mark = "\xEF\xBB\xBF";
+  File() = "A\r\n" + mark + "B\r\n";
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::Removed);
+  EXPECT_EQ(File(), mark + mark + "B\r\n");
+  EXPECT_TRUE(ReplaceScheduleText(files, kFile, mark + "C\r\n"));  // the file's own mark, then the line's bytes
+  EXPECT_EQ(File(), mark + mark + "C\r\n");
+  File() = "";
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, mark + "D"));
+  EXPECT_EQ(File(), mark + mark + "D\r\n");
+  files.files.clear();
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, mark + "D"));
+  EXPECT_EQ(File(), mark + mark + "D\r\n");
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, "E"));
+  EXPECT_EQ(File(), mark + mark + "D\r\nE\r\n");
+}
+
 TEST_F(ScheduleFileTest, RemoveLeavesAFileWithoutTheLineUntouched) {
   File() = "A\nB";  // not rewritten, so its line ends stay as they are
   EXPECT_EQ(RemoveScheduleLine(files, kFile, "C"), LineRemoval::NotThere);
