@@ -36,7 +36,7 @@ bool PlainScheduleTimes(std::string line, ScheduleTimes& times) {
   std::string word;
   NextToken(line, word);
   if (word.empty()) return false;
-  if (word[0] == 'R') NextNumber(line);
+  if (word[0] == 'R' || word[0] == 'r') NextNumber(line);
   FieldSet* fields[] = {&times.days, &times.hours, &times.minutes, &times.months, &times.weekdays};
   for (FieldSet* field : fields) {
     NextToken(line, word);

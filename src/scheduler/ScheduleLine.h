@@ -134,21 +134,39 @@ inline FieldSet ParseFieldSetOf(std::string_view field) {
   return set;
 }
 
-// The time fields of one line, as the wake-up computation reads it: after
-// one "#" or "&", the action word, for a word starting with a capital "R"
-// the show-mode number, then five fields. A missing field is empty.
+inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// What comes before a line's time fields, read alike by both scans and the
+// dispatcher, so that they never disagree on which word is the first field:
+// one "#" or "&", the action word, and after a word whose first letter in
+// capitals is "R" (a RUN line in any letter case) the show-mode number.
+struct ScheduleLineHead {
+  char marker = 0;       // '#' one-shot, '&' hidden, 0 none
+  char action = 0;       // the action word's first letter in capitals (ASCII letters only)
+  int32_t showMode = 0;  // read only after an action 'R'
+};
+// Cuts the head off the front of `line`; false when there is no action word.
+inline bool ReadScheduleLineHead(std::string_view& line, ScheduleLineHead& head) {
+  head = ScheduleLineHead();
+  if (!line.empty() && (line.front() == '#' || line.front() == '&')) {
+    head.marker = line.front();
+    line.remove_prefix(1);
+  }
+  const std::string_view action = NextTokenInView(line);
+  if (action.empty()) return false;
+  head.action = UpperAscii(action.front());
+  if (head.action == 'R') head.showMode = NextNumberInView(line);
+  return true;
+}
+
+// The time fields of one line, after its head. A missing field is empty.
 struct ScheduleTimes {
   FieldSet days, hours, minutes, months, weekdays;
 };
-// Cuts off what comes before the time fields: one "#" or "&", the action
-// word and, for a word starting with a capital "R", the show-mode number.
-// False when there is no action word.
+// Cuts off the head; false when there is no action word.
 inline bool SkipToScheduleTimes(std::string_view& line) {
-  if (!line.empty() && (line.front() == '#' || line.front() == '&')) line.remove_prefix(1);
-  const std::string_view action = NextTokenInView(line);
-  if (action.empty()) return false;
-  if (action.front() == 'R') NextNumberInView(line);  // the show mode of a RUN line
-  return true;
+  ScheduleLineHead head;
+  return ReadScheduleLineHead(line, head);
 }
 
 // False for a line that is empty or holds no action word.

@@ -292,13 +292,14 @@ TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
   EXPECT_EQ(dueList, Lines{"RUN 2 * * * * * C:\\every.exe"});
   EXPECT_EQ(arming.interval, 59500 + CronScheduler::kMargin);
 
-  // Written in small letters the word is not seen as RUN: 2 is read as the day.
+  // Written in small letters it is a RUN line all the same, as the dispatcher
+  // reads it: the 2 is its show mode, not the days of the month.
   Schedule("run 2 * * * * * C:\\every.exe\r\n");
   Next();
-  EXPECT_TRUE(dueList.empty());
-  clock.now.date = {2024, 6, 2, 1};
+  EXPECT_EQ(dueList, Lines{"run 2 * * * * * C:\\every.exe"});
+  Schedule("Run 2 1 * * * * C:\\every.exe\r\n");
   Next();
-  EXPECT_EQ(dueList.size(), 1u);
+  EXPECT_TRUE(dueList.empty()) << "due on the 1st only";
 }
 
 TEST(CronSchedulerDueLines, TodaysEarliestOrElseMidnightsWithTheirMarkers) {

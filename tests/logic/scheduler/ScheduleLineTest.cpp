@@ -154,6 +154,38 @@ TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
   }
 }
 
+// The head of a line, which both scans and the dispatcher read: any word
+// whose first letter in capitals is "R" is followed by its show mode.
+TEST(ReadScheduleLineHead, MarkerActionInCapitalsAndTheShowModeAfterAnyR) {
+  const struct {
+    std::string line;
+    bool read;
+    char marker, action;
+    int32_t showMode;
+    std::string rest;
+  } cases[] = {
+      {"RUN 2 * 8 30 * * notepad.exe", true, 0, 'R', 2, " * 8 30 * * notepad.exe"},
+      {"run 2 * 8 30 * * notepad.exe", true, 0, 'R', 2, " * 8 30 * * notepad.exe"},
+      {"#rX\t4\t1", true, '#', 'R', 4, "\t1"},
+      {"&kill 5 6", true, '&', 'K', 0, " 5 6"},  // no show mode but for R
+      {"log * 1", true, 0, 'L', 0, " * 1"},
+      {"##RUN 1 2", true, '#', '#', 0, " 1 2"},  // one marker only
+      {"\xE9RUN 1", true, 0, '\xE9', 0, " 1"},   // capitals of ASCII letters only
+      {"#", false, '#', 0, 0, ""},
+      {" \t", false, 0, 0, 0, ""},
+      {"", false, 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string_view rest = c.line;
+    ScheduleLineHead head;
+    EXPECT_EQ(ReadScheduleLineHead(rest, head), c.read) << testing::PrintToString(c.line);
+    EXPECT_EQ(head.marker, c.marker) << testing::PrintToString(c.line);
+    EXPECT_EQ(head.action, c.action) << testing::PrintToString(c.line);
+    EXPECT_EQ(head.showMode, c.showMode) << testing::PrintToString(c.line);
+    EXPECT_EQ(rest, c.rest) << testing::PrintToString(c.line);
+  }
+}
+
 // Every reader of the times takes tabs and blanks alike.
 TEST(ReadScheduleTimes, TabsAndBlanksSeparateTheFieldsAlike) {
   const char* lines[] = {
