@@ -22,7 +22,13 @@ void HookTimeChangeOnce() {
   if (hooked) return;
   hooked = true;
   ui::Application::Instance().HookMainWindow([](ui::Message& message) {
-    if (message.msg == WM_TIMECHANGE && instance && instance->Running()) instance->ScheduleNext();
+    if (message.msg == WM_TIMECHANGE && instance && instance->Running()) {
+      // Nobody is there to read of a failure, and the timer is armed all the same.
+      try {
+        instance->ScheduleNext();
+      } catch (...) {
+      }
+    }
     return false;
   });
 }
@@ -100,13 +106,20 @@ bool Cron::TakeScheduleLock() {
 }
 
 void Cron::TryToTakeOver() {
-  if (!TakeScheduleLock()) return;
-  takeOverTimer_->SetEnabled(false);
-  carriesOut_ = true;
-  // The scheduler has not run in this copy, so it starts from now: the
-  // minute running has begun and is not carried out again.
-  ScheduleNext();
-  if (OnTakeOver) OnTakeOver();
+  // A failure is quiet and tried again at the next tick, as nobody may be
+  // there to answer a box; the watch ends only once all of it is done.
+  try {
+    if (!carriesOut_) {
+      if (!TakeScheduleLock()) return;
+      carriesOut_ = true;
+    }
+    // The scheduler has not run in this copy, so it starts from now: the
+    // minute running has begun and is not carried out again.
+    ScheduleNext();
+    if (OnTakeOver) OnTakeOver();
+    takeOverTimer_->SetEnabled(false);
+  } catch (...) {
+  }
 }
 
 void Cron::Start(ui::NotifyEvent onTimer) {
@@ -118,7 +131,19 @@ void Cron::Start(ui::NotifyEvent onTimer) {
 void Cron::ScheduleNext() {
   cronTimer_->SetEnabled(false);
   if (!carriesOut_) return;
-  TimerArming arming = scheduler_.ScheduleNext();
+  TimerArming arming;
+  try {
+    arming = scheduler_.ScheduleNext();
+  } catch (...) {
+    // Whatever failed, the schedule is looked at again within the minute
+    // instead of stopping until something else asks.
+    Arm(scheduler_.LookAtNextMinute());
+    throw;
+  }
+  Arm(arming);
+}
+
+void Cron::Arm(const TimerArming& arming) {
   if (!arming.enabled) return;
   cronTimer_->SetInterval(arming.interval);
   cronTimer_->SetEnabled(true);

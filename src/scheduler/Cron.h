@@ -79,7 +79,9 @@ class Cron : public ui::Component {
   std::function<void()> OnTakeOver;
 
   // Refills DueList from the schedule file and arms CronTimer for it; without
-  // a file CronTimer stays disabled and DueList keeps what it held.
+  // a file CronTimer stays disabled and DueList keeps what it held. When the
+  // computation throws, CronTimer is armed for the start of the next minute
+  // before the error goes on to the caller.
   void ScheduleNext();
   // At a wake-up of CronTimer: the lines to carry out now, if any.
   DueMinute TakeDueMinute();
@@ -105,6 +107,7 @@ class Cron : public ui::Component {
   // True when this copy owns the lock now, or has no lock to go by.
   bool TakeScheduleLock();
   void TryToTakeOver();
+  void Arm(const TimerArming& arming);
 
   bool running_ = false;
   struct HandleCloser {

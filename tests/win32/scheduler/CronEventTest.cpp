@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -14,9 +15,11 @@
 
 #include "app/Form1.h"
 #include "common/Dialogs.h"
+#include "common/RunningVantor.h"
 #include "common/TargetProcess.h"
 #include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
+#include "platform/SystemFiles.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CopiedProgram.h"
 #include "scheduler/Cron.h"
@@ -393,6 +396,95 @@ TEST_F(CronEventTest, ATimedKillBetweenTwoOneShotLinesIsKept) {
   EXPECT_EQ(Content(cron->ScheduleFileName()),
             "LOG * 11 0 * * " + LogPath() + "\r\n#KILL 14 10 15 6 * VSCHEDSLEEP.EXE\r\n");
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"#KILL 14 10 15 6 * VSCHEDSLEEP.EXE"});
+}
+
+// The schedule's file access with a fault put in: while `fail` is set, every
+// read of a file throws, as when memory runs out.
+struct FailingReads : SystemFiles {
+  bool fail = false;
+  bool Read(const std::string& path, std::string& bytes) const override {
+    if (fail) throw std::bad_alloc();
+    return SystemFiles::Read(path, bytes);
+  }
+};
+
+// A Cron on the fixture's schedule whose reads can be made to fail.
+FailingReads* StartWithFailingReads(FakeClock*& clock, Cron*& cron, const std::string& scheduleFile) {
+  auto fakeClock = std::make_unique<FakeClock>();
+  auto files = std::make_unique<FailingReads>();
+  clock = fakeClock.get();
+  FailingReads* failing = files.get();
+  CronPlatform platform = Win32CronPlatform();
+  platform.clock = std::move(fakeClock);
+  platform.files = std::move(files);
+  CronStartup(std::move(platform), scheduleFile);
+  cron = Cron::Instance();
+  return failing;
+}
+
+TEST_F(CronEventTest, WhenTheNextWakeUpCannotBeComputedTheTimerLooksAgainAtTheNextMinute) {
+  const std::string schedule = folder + "\\WATCH.sch";
+  FailingReads* files = StartWithFailingReads(clock, cron, schedule);
+  const std::string logLine = "LOG * 10 5,6 * * " + LogPath();
+  Write(schedule, logLine + "\r\n");
+  clock->Set(10, 4, 59, 990);
+  ScheduleNext();
+  ASSERT_TRUE(cron->CronTimer().Enabled());
+  {
+    DialogAnswerer answerer;
+    clock->Set(10, 5, 0, 30);
+    files->fail = true;  // the 10:05 line is carried out, then the next wake-up fails
+    form.CronEvent(nullptr);
+    EXPECT_TRUE(answerer.Texts().empty());
+  }
+  EXPECT_EQ(LogEntries(Content(LogPath())), 1u);
+  ASSERT_TRUE(cron->CronTimer().Enabled()) << "the schedule stopped";
+  EXPECT_LE(cron->CronTimer().Interval(), 60000u) << "armed for later than a minute on";
+
+  // From that look on the schedule goes on: the look finds 10:06 begun and
+  // not carried out, and arms for it at once.
+  files->fail = false;
+  clock->Set(10, 6, 0, 30);
+  form.CronEvent(nullptr);
+  clock->Set(10, 6, 0, 40);
+  form.CronEvent(nullptr);
+  EXPECT_EQ(LogEntries(Content(LogPath())), 2u) << "10:06 was not carried out";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+}
+
+// Another copy holds the schedule; when it dies, this one takes over. A take-
+// over that fails shows nothing and is tried again at the next tick.
+TEST_F(CronEventTest, ATakeOverThatFailsIsQuietAndTriedAgain) {
+  const std::string schedule = folder + "\\WATCH.sch";
+  CronStartup(std::make_unique<FakeClock>(), folder + "\\ELSEWHERE.sch");  // lets the fixture's lock go
+  auto other = std::make_unique<RunningVantor>(RunningVantor::CopyInto(folder, "WATCH.exe"));
+  FailingReads* files = StartWithFailingReads(clock, cron, schedule);
+  ASSERT_FALSE(cron->CarriesOutSchedule()) << "the other copy holds no lock";
+  int tookOver = 0;
+  cron->OnTakeOver = [&tookOver] { ++tookOver; };
+  cron->Start([this](ui::Object*) { form.CronEvent(nullptr); });
+  const auto handleMessagesFor = [](DWORD milliseconds) {
+    for (const ULONGLONG end = GetTickCount64() + milliseconds; GetTickCount64() < end;) {
+      ui::Application::Instance().ProcessMessages();
+      Sleep(20);
+    }
+  };
+  clock->Set(10, 0, 0, 0);
+  {
+    DialogAnswerer answerer;
+    files->fail = true;
+    other.reset();
+    handleMessagesFor(7000);  // two ticks of the watch at least
+    EXPECT_TRUE(answerer.Texts().empty()) << answerer.Texts().front();
+  }
+  EXPECT_EQ(tookOver, 0);
+  EXPECT_TRUE(cron->CronTimer().Enabled()) << "the schedule is not looked at";
+
+  files->fail = false;
+  handleMessagesFor(4000);
+  EXPECT_EQ(tookOver, 1);
+  EXPECT_TRUE(cron->CarriesOutSchedule());
+  EXPECT_TRUE(cron->CronTimer().Enabled());
 }
 
 }  // namespace
