@@ -60,9 +60,3 @@ LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, co
   kept.append(bytes, ScheduleTextEnd(bytes), std::string::npos);
   return files.Replace(scheduleFile, WithByteOrderMark(bytes, kept)) ? LineRemoval::Removed : LineRemoval::NotWritten;
 }
-
-bool ReplaceScheduleText(Files& files, const std::string& scheduleFile, const std::string& text) {
-  std::string bytes;
-  if (!files.Read(scheduleFile, bytes)) bytes.clear();
-  return files.Replace(scheduleFile, WithByteOrderMark(bytes, text));
-}

@@ -21,8 +21,3 @@ enum class LineRemoval {
 // start and anything after a Ctrl-Z stay as they were.
 LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line);
 
-// Writes `text` as the whole file in one step, after the byte-order mark the
-// file begins with, if any; false when it could not be written. Every write
-// here puts a mark first also when the file's first line would begin with
-// the bytes of one, which a reader would otherwise take for the mark.
-bool ReplaceScheduleText(Files& files, const std::string& scheduleFile, const std::string& text);

@@ -75,20 +75,11 @@ TEST_F(ScheduleFileTest, RemoveKeepsWhatFollowsCtrlZ) {
             "B\r\n");
 }
 
-TEST_F(ScheduleFileTest, ARewriteKeepsTheByteOrderMarkAtTheStartAndAddsNone) {
+TEST_F(ScheduleFileTest, ARemovalKeepsTheByteOrderMarkAtTheStart) {
   const std::string mark = "\xEF\xBB\xBF";
   File() = mark + "A\r\nB\r\n" + mark + "A\r\n";
   EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::Removed);
   EXPECT_EQ(File(), mark + "B\r\n" + mark + "A\r\n");  // the first line went, the mark stayed
-
-  EXPECT_TRUE(ReplaceScheduleText(files, kFile, "C\r\n"));
-  EXPECT_EQ(File(), mark + "C\r\n");
-  File() = "A\r\n";
-  EXPECT_TRUE(ReplaceScheduleText(files, kFile, "C\r\n"));
-  EXPECT_EQ(File(), "C\r\n");
-  files.files.clear();
-  EXPECT_TRUE(ReplaceScheduleText(files, kFile, "C\r\n"));
-  EXPECT_EQ(File(), "C\r\n");
 }
 
 // A line whose first bytes are those of a mark is read whole only after a
@@ -98,8 +89,6 @@ TEST_F(ScheduleFileTest, ALineThatBeginsWithTheBytesOfAMarkKeepsThemWhenItComesF
   File() = "A\r\n" + mark + "B\r\n";
   EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::Removed);
   EXPECT_EQ(File(), mark + mark + "B\r\n");
-  EXPECT_TRUE(ReplaceScheduleText(files, kFile, mark + "C\r\n"));  // the file's own mark, then the line's bytes
-  EXPECT_EQ(File(), mark + mark + "C\r\n");
   File() = "";
   EXPECT_TRUE(AppendScheduleLine(files, kFile, mark + "D"));
   EXPECT_EQ(File(), mark + mark + "D\r\n");
