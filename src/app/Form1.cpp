@@ -2,7 +2,6 @@
 
 #include "control/CommandTags.h"
 #include "monitor/Toolhelp.h"
-#include "scheduler/Cron.h"
 #include "scheduler/CronEditor.h"
 #include "tray/MinimiseToTray.h"
 #include "ui/Application.h"
@@ -19,7 +18,6 @@ const COLORREF kBlack = RGB(0, 0, 0);
 const int kCommandColumnHeight = 374;  // the command panel's controls end at 368
 const int kMinimumListWidth = 160;
 const char kCaption[] = "Vantor";
-const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by another copy)";
 
 }  // namespace
 
@@ -37,13 +35,10 @@ class MainWindowServices : public control::ProcessSelection,
   }
   void RefreshProcessList() override { form_.RefreshProcessList(); }
 
-  bool Present() const override { return Cron::Instance() != nullptr; }
-  LocalMoment Now() const override { return Cron::Instance()->LocalClock().Now(); }
-  bool Append(const std::string& line) override { return Cron::Instance()->AppendScheduleLine(line); }
-  std::string NotWrittenMessage() const override {
-    return ScheduleNotWrittenMessage(Cron::Instance()->ScheduleFileName());
-  }
-  void ScheduleNext() override { Cron::Instance()->ScheduleNext(); }
+  LocalMoment Now() const override { return form_.cron_->LocalClock().Now(); }
+  bool Append(const std::string& line) override { return form_.cron_->AppendScheduleLine(line); }
+  std::string NotWrittenMessage() const override { return ScheduleNotWrittenMessage(form_.cron_->ScheduleFileName()); }
+  void ScheduleNext() override { form_.cron_->ScheduleNext(); }
 
   std::string FullName() override { return form_.Monitor().modules.FullName(); }
   std::vector<ModuleRowTexts> ModuleRows() override { return form_.Monitor().modules.Rows(); }
@@ -68,7 +63,10 @@ class MainWindowServices : public control::ProcessSelection,
   TForm1& form_;
 };
 
-TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 585, 401, true}) {
+TForm1::TForm1(ui::Component* owner) : TForm1(owner, Win32CronPlatform(), ScheduleFileBesideExecutable()) {}
+
+TForm1::TForm1(ui::Component* owner, CronPlatform cronPlatform, std::string scheduleFileName)
+    : ui::Form(owner, ui::FormDesign{kCaption, 585, 401, true}) {
   SetFont(kWindowFont);
   BuildCommandPanel();
   BuildLists();
@@ -94,6 +92,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 
   Tray->SetToolTip(kCaption);
   Tray->PopupMenu = TrayMenu;
 
+  cron_ = std::make_unique<Cron>(nullptr, std::move(cronPlatform), std::move(scheduleFileName));
   services_ = std::make_unique<MainWindowServices>(*this);
   monitor_ = std::make_unique<ProcessMonitor>(
       *this, MonitorControls{*ListView1, *ListView2, *Panel3, *pDragger, *timerUpdate, *SpinEdit1});
@@ -101,7 +100,10 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 
       std::make_unique<control::Commands>(*services_, *services_, control::CommandControls{*cAutoUpdate, *sSleep},
                                           [this](const std::string& text) { Notify(text); });
   report_ = std::make_unique<control::NotepadReport>(*this, *services_);
-  schedule_ = std::make_unique<Schedule>(*this, *services_);
+  schedule_ = std::make_unique<Schedule>(*this, *cron_, *services_, [this](const std::string& caption) {
+    SetCaption(caption);
+    Tray->SetToolTip(caption);
+  });
   tray_ = std::make_unique<MinimiseToTray>(*this, *Tray);
   about_ = std::make_unique<AboutBox>();
   BindEvents();
@@ -270,15 +272,8 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::FormCreate(ui::Object*) {
-  HookMainWindowForTray();
-  if (Cron* cron = Cron::Instance(); cron && !cron->CarriesOutSchedule()) {
-    SetCaption(kScheduleElsewhereCaption);
-    Tray->SetToolTip(kScheduleElsewhereCaption);
-    cron->OnTakeOver = [this] {
-      SetCaption(kCaption);
-      Tray->SetToolTip(kCaption);
-    };
-  }
+  tray_->Hook(*this);
+  schedule_->ShowWhoCarriesItOut();
   monitor_->splitter.Prepare();
 
   if (!BindToolhelp()) {
@@ -286,17 +281,13 @@ void TForm1::FormCreate(ui::Object*) {
     return;
   }
   RefreshProcessList();
-  // The dispatcher answers the scheduler's timer; then the timer is armed
-  // for the first due line of the schedule file.
-  if (Cron* cron = Cron::Instance()) cron->Start([this](ui::Object* sender) { CronEvent(sender); });
-  ScheduleNext();
+  // The dispatcher answers the scheduler's timer, armed for the first due line.
+  schedule_->Start([this](ui::Object* sender) { CronEvent(sender); });
+  tray_->SetProgramIcon();
+  RecordStartShowState();
+}
 
-  {
-    ui::Icon picture;
-    picture.SetHandle(LoadIconA(ui::Application::Instance().ModuleInstance(), "MAINICON"));
-    Tray->SetIcon(&picture);  // the tray keeps a copy of its own
-  }
-
+void TForm1::RecordStartShowState() {
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   GetStartupInfoA(&startup);

@@ -33,8 +33,6 @@ class ProcessSelection {
 class TimedKillSchedule {
  public:
   virtual ~TimedKillSchedule() = default;
-  // False when the program runs without a scheduler.
-  virtual bool Present() const = 0;
   virtual LocalMoment Now() const = 0;
   // False when the line could not be written.
   virtual bool Append(const std::string& line) = 0;

@@ -9,7 +9,7 @@
 
 void control::Commands::Sleep() {
   const std::optional<SelectedProcess> selected = selection_.Selected();
-  if (!selected || !schedule_.Present()) {
+  if (!selected) {
     MessageBeep(MB_ICONWARNING);
     return;
   }

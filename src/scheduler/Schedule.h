@@ -1,12 +1,15 @@
 #pragma once
-// The schedule as the main window holds it: the dispatcher that carries out
-// the due lines at a wake-up of CronTimer, and the launch of the editor.
+// The schedule as the main window holds it: which copy carries it out, the
+// dispatcher that carries out the due lines at a wake-up of CronTimer, and
+// the launch of the editor.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/Forms.h"
+
+class Cron;
 
 // What the dispatcher acts through: the main window's process list and its
 // commands, as if the user had selected the process and clicked the button.
@@ -31,9 +34,19 @@ class DispatchTarget {
 
 class Schedule {
  public:
-  // `mainWindow` owns the editor's window.
-  Schedule(ui::Form& mainWindow, DispatchTarget& target);
+  // Where the main window's caption goes: its title bar and its icon's tip.
+  using CaptionSink = std::function<void(const std::string& caption)>;
 
+  // `mainWindow` owns the editor's window; `cron` is the scheduler it
+  // carries out and edits, which must outlive it.
+  Schedule(ui::Form& mainWindow, Cron& cron, DispatchTarget& target, CaptionSink showCaption);
+
+  // In a copy that does not carry the schedule out, the caption says so,
+  // until the copy takes the schedule over.
+  void ShowWhoCarriesItOut();
+  // Makes `onTimer` CronTimer's handler and arms the timer for the first
+  // due line of the schedule file.
+  void Start(ui::NotifyEvent onTimer);
   // At a wake-up of CronTimer: carries out the due lines and re-arms.
   void CronEvent();
   // Shows the schedule editor modally and deletes it when it returns.
@@ -41,5 +54,7 @@ class Schedule {
 
  private:
   ui::Form& mainWindow_;
+  Cron& cron_;
   DispatchTarget& target_;
+  CaptionSink showCaption_;
 };

@@ -32,10 +32,7 @@ using ShellRun = std::tuple<std::string, std::string, int>;  // program, paramet
 class CronEventTest : public testing::Test {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<FakeClock>();
-    clock = fake.get();
-    CronStartup(std::move(fake), folder + "\\WATCH.sch");
-    cron = Cron::Instance();
+    cron = &form.Scheduler();
     shellStart = cron->StartProgram;
     cron->StartProgram = [this](const std::string& program, const std::string& parameters, int show) {
       runs.emplace_back(program, parameters, show);
@@ -53,7 +50,7 @@ class CronEventTest : public testing::Test {
   void DispatchAtFive(const std::string& schedule) {
     Write(cron->ScheduleFileName(), schedule);
     clock->Set(10, 4, 59, 990);
-    ScheduleNext();
+    cron->ScheduleNext();
     ASSERT_TRUE(cron->CronTimer().Enabled());
     clock->Set(10, 5, 0, 30);
     form.CronEvent(nullptr);
@@ -67,11 +64,11 @@ class CronEventTest : public testing::Test {
 
   TemporaryFolder temporary{"vantor-dispatch"};
   std::string folder = temporary.Path();
-  FakeClock* clock = nullptr;
+  FakeClock* clock = new FakeClock;  // the form's Cron owns it
   Cron* cron = nullptr;
   std::vector<ShellRun> runs;
   std::function<void(const std::string&, const std::string&, int)> shellStart;  // the real one
-  TForm1 form{nullptr};
+  TForm1 form{nullptr, Win32CronPlatform(std::unique_ptr<Clock>(clock)), folder + "\\WATCH.sch"};
 };
 
 TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
@@ -198,7 +195,7 @@ TEST_F(CronEventTest, LogWritesTheHeaderOnceAndAnEntryPerDueMinute) {
 TEST_F(CronEventTest, WithNothingDueTheListIsNotRefreshedAndTheNextWakeUpIsComputed) {
   Write(cron->ScheduleFileName(), "LOG * 9 0 * * " + LogPath() + "\r\n");
   clock->Set(23, 59, 59, 990);
-  ScheduleNext();  // nothing more today: armed for midnight with an empty due list
+  cron->ScheduleNext();  // nothing more today: armed for midnight with an empty due list
   ASSERT_TRUE(cron->DueList().empty());
   Write(cron->ScheduleFileName(), "LOG * 0 30 * * " + LogPath() + "\r\n");
   CopiedProgram latecomer(TargetProcess::ExecutablePath(), folder + "\\VSchedLate.exe", "--no-window dispatch");
@@ -308,7 +305,7 @@ TEST_F(CronEventTest, AScheduleThatCannotBeRewrittenHoldsUpNothing) {
   {
     DialogAnswerer answerer;
     clock->Set(10, 4, 59, 990);
-    ScheduleNext();
+    cron->ScheduleNext();
     clock->Set(10, 5, 0, 30);
     form.CronEvent(nullptr);
     EXPECT_TRUE(answerer.Texts().empty());
@@ -339,7 +336,7 @@ TEST_F(CronEventTest, ASaveInTheEditorBetweenTwoLinesLosesNothing) {
   PostMessageA(editor.Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(editor.BitBtn2->Handle()));
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   clock->Set(10, 5, 0, 30);
   {
     DialogAnswerer answerer;
@@ -373,7 +370,7 @@ TEST_F(CronEventTest, ATimedKillBetweenTwoOneShotLinesIsKept) {
   PostMessageA(form.Panel2->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(form.bSleep->Handle()));
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   clock->Set(10, 5, 0, 30);
   form.CronEvent(nullptr);
   EXPECT_EQ(Content(cron->ScheduleFileName()),
