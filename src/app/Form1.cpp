@@ -28,7 +28,8 @@ class MainWindowServices : public control::ProcessSelection,
  public:
   explicit MainWindowServices(TForm1& form) : form_(form) {}
 
-  std::optional<control::SelectedProcess> Selected() override {
+  // What the buttons act on: the selected row's process.
+  std::optional<control::SelectedProcess> Selected() {
     ui::ListItem row = form_.ListView1->Selected();
     if (!row) return std::nullopt;
     return control::SelectedProcess{row.Data(), row.Caption()};
@@ -47,12 +48,13 @@ class MainWindowServices : public control::ProcessSelection,
   std::vector<std::string> CaptionsInSnapshotOrder() override {
     return form_.Monitor().processes.CaptionsInSnapshotOrder();
   }
-  void SelectOnlyInSnapshotOrder(size_t position) override {
-    form_.Monitor().processes.SelectOnlyInSnapshotOrder(position);
+  std::optional<uint32_t> SelectOnlyInSnapshotOrder(size_t position) override {
+    return form_.Monitor().processes.SelectOnlyInSnapshotOrder(position);
   }
-  void Kill() override { form_.ButtonClick(form_.bKill); }
-  void Hide() override { form_.bHideClick(form_.bHide); }
-  void Show() override { form_.bHideClick(form_.bShow); }
+  // The process the dispatcher found; these commands go by its identifier alone.
+  void Kill(uint32_t processId) override { form_.commands_->Kill(Found(processId)); }
+  void Hide(uint32_t processId) override { form_.commands_->HideOrShow(form_.bHide, Found(processId)); }
+  void Show(uint32_t processId) override { form_.commands_->HideOrShow(form_.bShow, Found(processId)); }
   // The schedule runs with nobody there to click OK.
   void WithoutNotices(const std::function<void()>& step) override {
     TForm1::NoticesTo nobody(form_, [](const std::string&) {});
@@ -60,6 +62,8 @@ class MainWindowServices : public control::ProcessSelection,
   }
 
  private:
+  static control::SelectedProcess Found(uint32_t processId) { return control::SelectedProcess{processId, {}}; }
+
   TForm1& form_;
 };
 
@@ -329,15 +333,15 @@ void TForm1::Panel3MouseUp(ui::Object*, ui::MouseButton button, unsigned, int, i
   monitor_->splitter.MouseUp(button);
 }
 
-void TForm1::bHideClick(ui::Object* sender) { commands_->HideOrShow(sender); }
+void TForm1::bHideClick(ui::Object* sender) { commands_->HideOrShow(sender, services_->Selected()); }
 
-void TForm1::HWNDClick(ui::Object* sender) { commands_->WindowCommand(sender); }
+void TForm1::HWNDClick(ui::Object* sender) { commands_->WindowCommand(sender, services_->Selected()); }
 
-void TForm1::RadioClick(ui::Object* sender) { commands_->Radio(sender); }
+void TForm1::RadioClick(ui::Object* sender) { commands_->Radio(sender, services_->Selected()); }
 
-void TForm1::ButtonClick(ui::Object*) { commands_->Kill(); }
+void TForm1::ButtonClick(ui::Object*) { commands_->Kill(services_->Selected()); }
 
-void TForm1::bSleepClick(ui::Object*) { commands_->Sleep(); }
+void TForm1::bSleepClick(ui::Object*) { commands_->Sleep(services_->Selected()); }
 
 void TForm1::Notepad(ui::Object*) { report_->Notepad(); }
 

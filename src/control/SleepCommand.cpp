@@ -7,8 +7,7 @@
 #include "control/TimedKill.h"
 #include "ui/Forms.h"
 
-void control::Commands::Sleep() {
-  const std::optional<SelectedProcess> selected = selection_.Selected();
+void control::Commands::Sleep(const std::optional<SelectedProcess>& selected) {
   if (!selected) {
     MessageBeep(MB_ICONWARNING);
     return;

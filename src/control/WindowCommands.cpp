@@ -85,8 +85,7 @@ bool control::Commands::AskForTitle(HWND window) const {
   return false;
 }
 
-void control::Commands::HideOrShow(ui::Object* sender) {
-  const std::optional<SelectedProcess> selected = selection_.Selected();
+void control::Commands::HideOrShow(ui::Object* sender, const std::optional<SelectedProcess>& selected) {
   if (!selected) return;
   // No window, nothing to hide or show; the scheduler calls this too, so no message.
   const std::optional<HWND> window = FindProcessWindow(selected->processId);
@@ -99,8 +98,7 @@ void control::Commands::HideOrShow(ui::Object* sender) {
   RefreshIfAutoUpdate();
 }
 
-void control::Commands::WindowCommand(ui::Object* sender) {
-  const std::optional<SelectedProcess> selected = selection_.Selected();
+void control::Commands::WindowCommand(ui::Object* sender, const std::optional<SelectedProcess>& selected) {
   if (!selected) return;
   const std::optional<HWND> found = FindProcessWindow(selected->processId);
   if (!found) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,13 @@ void CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
       // unsorted list, whatever order a column click keeps.
       const int found = FindTargetRow(target.CaptionsInSnapshotOrder(), action.target, cron.UserCollation());
       if (found < 0) break;
-      target.SelectOnlyInSnapshotOrder(static_cast<size_t>(found));
-      if (action.action == 'K') target.Kill();
-      if (action.action == 'H') target.Hide();
-      if (action.action == 'S') target.Show();
+      // Selected for the user to see; the command acts on the process of
+      // the row found, not on whatever the list has selected by then.
+      const std::optional<uint32_t> process = target.SelectOnlyInSnapshotOrder(static_cast<size_t>(found));
+      if (!process) break;
+      if (action.action == 'K') target.Kill(*process);
+      if (action.action == 'H') target.Hide(*process);
+      if (action.action == 'S') target.Show(*process);
       break;
     }
     case 'L':

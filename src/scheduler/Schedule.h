@@ -3,7 +3,9 @@
 // dispatcher that carries out the due lines at a wake-up of CronTimer, and
 // the launch of the editor.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,14 @@ class DispatchTarget {
   virtual std::vector<std::string> Captions() = 0;
   virtual std::vector<std::string> CaptionsInSnapshotOrder() = 0;
   // The row at this place of the snapshot order becomes the only selected
-  // one; selecting it rebuilds the module list.
-  virtual void SelectOnlyInSnapshotOrder(size_t position) = 0;
-  // The handlers of bKill, bHide and bShow, as a click runs them.
-  virtual void Kill() = 0;
-  virtual void Hide() = 0;
-  virtual void Show() = 0;
+  // one; selecting it rebuilds the module list. Its process identifier, or
+  // nothing when there is no such row.
+  virtual std::optional<uint32_t> SelectOnlyInSnapshotOrder(size_t position) = 0;
+  // The commands of bKill, bHide and bShow, as a click runs them, on this
+  // process and no other.
+  virtual void Kill(uint32_t processId) = 0;
+  virtual void Hide(uint32_t processId) = 0;
+  virtual void Show(uint32_t processId) = 0;
   // Runs `step` with the commands' words to the user going nowhere.
   virtual void WithoutNotices(const std::function<void()>& step) = 0;
 };

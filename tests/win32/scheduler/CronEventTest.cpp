@@ -87,6 +87,36 @@ TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 10 6 * * " + LogPath()});
 }
 
+// The dispatcher selects the row it found, for the user to see, and the
+// command ends that row's process even when the selection has moved to
+// another row before the command runs: here at once, to another target's.
+TEST_F(CronEventTest, ADueKillEndsTheProcessFoundWhateverIsSelectedThen) {
+  TargetProcess bystander("dispatch bystander", "--no-window");
+  CopiedProgram found(TargetProcess::ExecutablePath(), folder + "\\VSchedFound.exe", "--no-window dispatch");
+  form.RefreshProcessList();
+  auto rowOf = [this](DWORD pid) {
+    for (int i = 0; i < form.ListView1->Count(); ++i)
+      if (form.ListView1->Item(i).Data() == pid) return form.ListView1->Item(i);
+    return ui::ListItem();
+  };
+  ASSERT_TRUE(rowOf(found.Pid()));
+  ASSERT_TRUE(rowOf(bystander.Pid()));
+  const auto moduleList = form.ListView1->OnChange;
+  bool moved = false;
+  form.ListView1->OnChange = [&](ui::Object* sender, ui::ListItem item, ui::ItemChange change) {
+    moduleList(sender, item, change);
+    if (moved || change != ui::ItemChange::State || !item.Selected() || item.Data() != found.Pid()) return;
+    moved = true;
+    rowOf(bystander.Pid()).SetSelected(true);
+    item.SetSelected(false);
+  };
+  DispatchAtFive("KILL * 10 5 * * vschedfound.exe\r\n");
+  form.ListView1->OnChange = moduleList;
+  EXPECT_TRUE(moved) << "the row found was selected";
+  EXPECT_TRUE(found.WaitForExit(5000)) << "the process found was not ended";
+  EXPECT_FALSE(bystander.WaitForExit(500)) << "the selected row's process was ended";
+}
+
 TEST_F(CronEventTest, HideAndShowActOnTheFirstWindowOfTheNamedProcess) {
   CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedHide.exe", "dispatch window");
   HWND window = nullptr;
