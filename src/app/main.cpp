@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "app/Form1.h"
-#include "scheduler/Cron.h"
 #include "ui/Application.h"
 
 // The run-time's own handler writes the exception's name to a console this
@@ -15,7 +14,6 @@ void __verbose_terminate_handler() { std::abort(); }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::Application& application = ui::Application::Instance();
-  CronStartup();
   application.CreateForm(Form1);
   application.Run();
   application.Shutdown();

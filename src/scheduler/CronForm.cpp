@@ -1,10 +1,7 @@
 #include "scheduler/CronForm.h"
 
-#include <memory>
-
 #include "scheduler/Cron.h"
 #include "scheduler/CronFormPictures.h"
-#include "scheduler/Schedule.h"
 
 namespace {
 
@@ -16,14 +13,6 @@ const int kMonths = 12;
 const int kWeekdays = 7;
 
 }  // namespace
-
-void Schedule::OpenEditor() {
-  Cron* cron = Cron::Instance();
-  if (!cron) return;
-  // Deleted when the modal loop ends, or when an error ends it.
-  auto dialog = std::make_unique<TCron>(&mainWindow_, *cron);
-  dialog->ShowModal();
-}
 
 TCron::TCron(ui::Form* ownerForm, Cron& cron) : ui::Form(ownerForm, ui::BorderStyle::Sizeable, ownerForm), cron_(cron) {
   SetCaption("Quarlo");
@@ -280,8 +269,7 @@ void TCron::HookLineRemoved() {
 }
 
 void TCron::UnhookLineRemoved() {
-  // The scheduler may be gone already when the dialog outlives it.
-  if (!hooked_ || Cron::Instance() != &cron_) return;
+  if (!hooked_) return;
   cron_.OnLineRemoved = previousOnLineRemoved_;
   hooked_ = false;
 }

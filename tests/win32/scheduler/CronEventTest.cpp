@@ -32,13 +32,26 @@ namespace {
 
 using ShellRun = std::tuple<std::string, std::string, int>;  // program, parameters, show command
 
+// The schedule's file access with a fault put in: while `fail` is set, every
+// read of a file throws, as when memory runs out.
+struct FailingReads : SystemFiles {
+  bool fail = false;
+  bool Read(const std::string& path, std::string& bytes) const override {
+    if (fail) throw std::bad_alloc();
+    return SystemFiles::Read(path, bytes);
+  }
+};
+
+// A Cron's platform with its file access swapped for `files`.
+CronPlatform WithFiles(CronPlatform platform, Files* files) {
+  platform.files.reset(files);
+  return platform;
+}
+
 class CronEventTest : public testing::Test {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<FakeClock>();
-    clock = fake.get();
-    CronStartup(std::move(fake), folder + "\\WATCH.sch");
-    cron = Cron::Instance();
+    cron = &form.Scheduler();
     shellStart = cron->StartProgram;
     cron->StartProgram = [this](const std::string& program, const std::string& parameters, int show) {
       runs.emplace_back(program, parameters, show);
@@ -56,7 +69,7 @@ class CronEventTest : public testing::Test {
   void DispatchAtFive(const std::string& schedule) {
     Write(cron->ScheduleFileName(), schedule);
     clock->Set(10, 4, 59, 990);
-    ScheduleNext();
+    cron->ScheduleNext();
     ASSERT_TRUE(cron->CronTimer().Enabled());
     clock->Set(10, 5, 0, 30);
     form.CronEvent(nullptr);
@@ -70,11 +83,12 @@ class CronEventTest : public testing::Test {
 
   TemporaryFolder temporary{"vantor-dispatch"};
   std::string folder = temporary.Path();
-  FakeClock* clock = nullptr;
+  FakeClock* clock = new FakeClock;  // the form's Cron owns it
+  FailingReads* files = new FailingReads;  // and its file access, whose reads a test may make fail
   Cron* cron = nullptr;
   std::vector<ShellRun> runs;
   std::function<void(const std::string&, const std::string&, int)> shellStart;  // the real one
-  TForm1 form{nullptr};
+  TForm1 form{nullptr, WithFiles(Win32CronPlatform(std::unique_ptr<Clock>(clock)), files), folder + "\\WATCH.sch"};
 };
 
 TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
@@ -91,6 +105,36 @@ TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
   // Re-armed for the next due minute.
   EXPECT_TRUE(cron->CronTimer().Enabled());
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 10 6 * * " + LogPath()});
+}
+
+// The dispatcher selects the row it found, for the user to see, and the
+// command ends that row's process even when the selection has moved to
+// another row before the command runs: here at once, to another target's.
+TEST_F(CronEventTest, ADueKillEndsTheProcessFoundWhateverIsSelectedThen) {
+  TargetProcess bystander("dispatch bystander", "--no-window");
+  CopiedProgram found(TargetProcess::ExecutablePath(), folder + "\\VSchedFound.exe", "--no-window dispatch");
+  form.RefreshProcessList();
+  auto rowOf = [this](DWORD pid) {
+    for (int i = 0; i < form.ListView1->Count(); ++i)
+      if (form.ListView1->Item(i).Data() == pid) return form.ListView1->Item(i);
+    return ui::ListItem();
+  };
+  ASSERT_TRUE(rowOf(found.Pid()));
+  ASSERT_TRUE(rowOf(bystander.Pid()));
+  const auto moduleList = form.ListView1->OnChange;
+  bool moved = false;
+  form.ListView1->OnChange = [&](ui::Object* sender, ui::ListItem item, ui::ItemChange change) {
+    moduleList(sender, item, change);
+    if (moved || change != ui::ItemChange::State || !item.Selected() || item.Data() != found.Pid()) return;
+    moved = true;
+    rowOf(bystander.Pid()).SetSelected(true);
+    item.SetSelected(false);
+  };
+  DispatchAtFive("KILL * 10 5 * * vschedfound.exe\r\n");
+  form.ListView1->OnChange = moduleList;
+  EXPECT_TRUE(moved) << "the row found was selected";
+  EXPECT_TRUE(found.WaitForExit(5000)) << "the process found was not ended";
+  EXPECT_FALSE(bystander.WaitForExit(500)) << "the selected row's process was ended";
 }
 
 TEST_F(CronEventTest, HideAndShowActOnTheFirstWindowOfTheNamedProcess) {
@@ -215,7 +259,7 @@ TEST_F(CronEventTest, LogWritesTheHeaderOnceAndAnEntryPerDueMinute) {
 TEST_F(CronEventTest, WithNothingDueTheListIsNotRefreshedAndTheNextWakeUpIsComputed) {
   Write(cron->ScheduleFileName(), "LOG * 9 0 * * " + LogPath() + "\r\n");
   clock->Set(23, 59, 59, 990);
-  ScheduleNext();  // nothing more today: armed for midnight with an empty due list
+  cron->ScheduleNext();  // nothing more today: armed for midnight with an empty due list
   ASSERT_TRUE(cron->DueList().empty());
   Write(cron->ScheduleFileName(), "LOG * 0 30 * * " + LogPath() + "\r\n");
   CopiedProgram latecomer(TargetProcess::ExecutablePath(), folder + "\\VSchedLate.exe", "--no-window dispatch");
@@ -325,7 +369,7 @@ TEST_F(CronEventTest, AScheduleThatCannotBeRewrittenHoldsUpNothing) {
   {
     DialogAnswerer answerer;
     clock->Set(10, 4, 59, 990);
-    ScheduleNext();
+    cron->ScheduleNext();
     clock->Set(10, 5, 0, 30);
     form.CronEvent(nullptr);
     EXPECT_TRUE(answerer.Texts().empty());
@@ -356,7 +400,7 @@ TEST_F(CronEventTest, ASaveInTheEditorBetweenTwoLinesLosesNothing) {
   PostMessageA(editor.Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(editor.BitBtn2->Handle()));
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   clock->Set(10, 5, 0, 30);
   {
     DialogAnswerer answerer;
@@ -390,7 +434,7 @@ TEST_F(CronEventTest, ATimedKillBetweenTwoOneShotLinesIsKept) {
   PostMessageA(form.Panel2->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(form.bSleep->Handle()));
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   clock->Set(10, 5, 0, 30);
   form.CronEvent(nullptr);
   EXPECT_EQ(Content(cron->ScheduleFileName()),
@@ -398,37 +442,12 @@ TEST_F(CronEventTest, ATimedKillBetweenTwoOneShotLinesIsKept) {
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"#KILL 14 10 15 6 * VSCHEDSLEEP.EXE"});
 }
 
-// The schedule's file access with a fault put in: while `fail` is set, every
-// read of a file throws, as when memory runs out.
-struct FailingReads : SystemFiles {
-  bool fail = false;
-  bool Read(const std::string& path, std::string& bytes) const override {
-    if (fail) throw std::bad_alloc();
-    return SystemFiles::Read(path, bytes);
-  }
-};
-
-// A Cron on the fixture's schedule whose reads can be made to fail.
-FailingReads* StartWithFailingReads(FakeClock*& clock, Cron*& cron, const std::string& scheduleFile) {
-  auto fakeClock = std::make_unique<FakeClock>();
-  auto files = std::make_unique<FailingReads>();
-  clock = fakeClock.get();
-  FailingReads* failing = files.get();
-  CronPlatform platform = Win32CronPlatform();
-  platform.clock = std::move(fakeClock);
-  platform.files = std::move(files);
-  CronStartup(std::move(platform), scheduleFile);
-  cron = Cron::Instance();
-  return failing;
-}
-
 TEST_F(CronEventTest, WhenTheNextWakeUpCannotBeComputedTheTimerLooksAgainAtTheNextMinute) {
-  const std::string schedule = folder + "\\WATCH.sch";
-  FailingReads* files = StartWithFailingReads(clock, cron, schedule);
+  const std::string schedule = cron->ScheduleFileName();
   const std::string logLine = "LOG * 10 5,6 * * " + LogPath();
   Write(schedule, logLine + "\r\n");
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   ASSERT_TRUE(cron->CronTimer().Enabled());
   {
     DialogAnswerer answerer;
@@ -455,36 +474,38 @@ TEST_F(CronEventTest, WhenTheNextWakeUpCannotBeComputedTheTimerLooksAgainAtTheNe
 // Another copy holds the schedule; when it dies, this one takes over. A take-
 // over that fails shows nothing and is tried again at the next tick.
 TEST_F(CronEventTest, ATakeOverThatFailsIsQuietAndTriedAgain) {
-  const std::string schedule = folder + "\\WATCH.sch";
-  CronStartup(std::make_unique<FakeClock>(), folder + "\\ELSEWHERE.sch");  // lets the fixture's lock go
-  auto other = std::make_unique<RunningVantor>(RunningVantor::CopyInto(folder, "WATCH.exe"));
-  FailingReads* files = StartWithFailingReads(clock, cron, schedule);
-  ASSERT_FALSE(cron->CarriesOutSchedule()) << "the other copy holds no lock";
+  // Beside another schedule than the fixture's window, whose lock it holds.
+  auto other = std::make_unique<RunningVantor>(RunningVantor::CopyInto(folder, "OTHER.exe"));
+  auto* watchClock = new FakeClock;
+  auto* failing = new FailingReads;
+  Cron watching(nullptr, WithFiles(Win32CronPlatform(std::unique_ptr<Clock>(watchClock)), failing),
+                folder + "\\OTHER.sch");
+  ASSERT_FALSE(watching.CarriesOutSchedule()) << "the other copy holds the lock";
   int tookOver = 0;
-  cron->OnTakeOver = [&tookOver] { ++tookOver; };
-  cron->Start([this](ui::Object*) { form.CronEvent(nullptr); });
+  watching.OnTakeOver = [&tookOver] { ++tookOver; };
+  watching.Start([](ui::Object*) {});
   const auto handleMessagesFor = [](DWORD milliseconds) {
     for (const ULONGLONG end = GetTickCount64() + milliseconds; GetTickCount64() < end;) {
       ui::Application::Instance().ProcessMessages();
       Sleep(20);
     }
   };
-  clock->Set(10, 0, 0, 0);
+  watchClock->Set(10, 0, 0, 0);
   {
     DialogAnswerer answerer;
-    files->fail = true;
+    failing->fail = true;
     other.reset();
     handleMessagesFor(7000);  // two ticks of the watch at least
     EXPECT_TRUE(answerer.Texts().empty()) << answerer.Texts().front();
   }
   EXPECT_EQ(tookOver, 0);
-  EXPECT_TRUE(cron->CronTimer().Enabled()) << "the schedule is not looked at";
+  EXPECT_TRUE(watching.CronTimer().Enabled()) << "the schedule is not looked at";
 
-  files->fail = false;
+  failing->fail = false;
   handleMessagesFor(4000);
   EXPECT_EQ(tookOver, 1);
-  EXPECT_TRUE(cron->CarriesOutSchedule());
-  EXPECT_TRUE(cron->CronTimer().Enabled());
+  EXPECT_TRUE(watching.CarriesOutSchedule());
+  EXPECT_TRUE(watching.CronTimer().Enabled());
 }
 
 }  // namespace
