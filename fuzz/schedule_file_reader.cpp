@@ -21,12 +21,14 @@ void Check(bool condition) {
 }
 
 // A line ends at CR, with an LF right after it belonging to the same end, or
-// at a bare LF; Ctrl-Z ends the file; a last line without an end counts.
+// at a bare LF; Ctrl-Z ends the file; a last line without an end counts; a
+// UTF-8 byte-order mark at the very start is no part of the first line.
 std::vector<std::string> PlainLines(std::string_view bytes) {
   std::vector<std::string> lines;
   std::string line;
   bool open = false;
-  for (size_t i = 0; i < bytes.size() && bytes[i] != 26; ++i) {
+  const size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  for (size_t i = start; i < bytes.size() && bytes[i] != 26; ++i) {
     const char c = bytes[i];
     if (c == '\r' || c == '\n') {
       lines.push_back(line);

@@ -36,7 +36,7 @@ bool PlainScheduleTimes(std::string line, ScheduleTimes& times) {
   std::string word;
   NextToken(line, word);
   if (word.empty()) return false;
-  if (word[0] == 'R') NextNumber(line);
+  if (word[0] == 'R' || word[0] == 'r') NextNumber(line);
   FieldSet* fields[] = {&times.days, &times.hours, &times.minutes, &times.months, &times.weekdays};
   for (FieldSet* field : fields) {
     NextToken(line, word);
@@ -55,13 +55,18 @@ void ReadDueLine(const std::string& line) {
     Check(due.program.empty() && due.parameters.empty());
     return;
   }
-  Check(due.target.compare(0, due.program.size(), due.program) == 0);
+  // The program is the whole target, or its start up to a blank or tab,
+  // with a blank in that place.
+  if (due.program != due.target) {
+    Check(!due.program.empty() && due.program.back() == ' ');
+    const size_t name = due.program.size() - 1;
+    Check(due.target.size() > name && due.target.compare(0, name, due.program, 0, name) == 0);
+    Check(due.target[name] == ' ' || due.target[name] == '\t');
+  }
   if (!due.parameters.empty()) {
-    Check(due.program.back() == ' ' && due.target.front() != '"');
+    Check(due.program != due.target && due.target.front() != '"');
     Check(due.target.size() >= due.program.size() + due.parameters.size());
     Check(due.target.compare(due.target.size() - due.parameters.size(), std::string::npos, due.parameters) == 0);
-  } else if (due.program != due.target) {
-    Check(due.program.back() == ' ');
   }
 }
 

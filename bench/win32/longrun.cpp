@@ -240,7 +240,7 @@ class LongRun {
     // From the first step on, when the message loop runs.
     if (!probe_) probe_ = std::make_unique<AnswerProbe>(form_.Handle());
     CloseDialogs();
-    Cron* cron = Cron::Instance();
+    Cron* cron = &form_.Scheduler();
     // Nested in an action's modal loop, or in the dispatcher's handling of
     // messages between lines: only dialogs are closed there.
     if (busy_ || !cron || !cron->CronTimer().Enabled()) return;
@@ -334,7 +334,7 @@ size_t EntriesIn(Files& files, const std::string& log) {
 }
 
 LongRun::Moment LongRun::TakeMoment(double memory) const {
-  Files& files = Cron::Instance()->FileAccess();
+  Files& files = form_.Scheduler().FileAccess();
   return {memory, Counts::Now(), LocalMinute(), EntriesIn(files, everyMinuteLog_), EntriesIn(files, oneShotLog_)};
 }
 
@@ -489,8 +489,8 @@ void LongRun::ReAddOneShot(Cron& cron) {
   std::string text;
   if (!cron.FileAccess().Read(schedule_, text) || text.find(oneShotLine_) != std::string::npos) return;
   currentAction = "one-shot line";
-  AppendScheduleLine(oneShotLine_);
-  ScheduleNext();
+  (void)cron.AppendScheduleLine(oneShotLine_);
+  cron.ScheduleNext();
 }
 
 BOOL CALLBACK CollectShown(HWND window, LPARAM context) {
@@ -612,11 +612,10 @@ int main(int argc, char** argv) {
 
   const std::string folder = NewFolder();
   ui::Application& application = ui::Application::Instance();
-  CronStartup(std::make_unique<Win32Clock>(), folder + "\\longrun.sch");
-  application.CreateForm(Form1);
+  application.CreateForm(Form1, Win32CronPlatform(), folder + "\\longrun.sch");
   LongRun run(*Form1, folder, minutes);
-  AppendScheduleLine(run.EveryMinuteLine());
-  ScheduleNext();
+  (void)Form1->Scheduler().AppendScheduleLine(run.EveryMinuteLine());
+  Form1->Scheduler().ScheduleNext();
 
   auto* driver = new ui::Timer(&application);
   driver->SetInterval(kStepMs);

@@ -20,7 +20,6 @@ const COLORREF kBlack = RGB(0, 0, 0);
 const int kCommandColumnHeight = 374;  // the command panel's controls end at 368
 const int kMinimumListWidth = 160;
 const char kCaption[] = "Vantor";
-const char kScheduleElsewhereCaption[] = "Vantor (schedule carried out by another copy)";
 
 std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
 
@@ -46,20 +45,18 @@ class MainWindowServices : public control::ProcessSelection,
  public:
   explicit MainWindowServices(TForm1& form) : form_(form) {}
 
-  std::optional<control::SelectedProcess> Selected() override {
+  // What the buttons act on: the selected row's process.
+  std::optional<control::SelectedProcess> Selected() {
     ui::ListItem row = form_.ListView1->Selected();
     if (!row) return std::nullopt;
     return control::SelectedProcess{row.Data(), row.Caption()};
   }
   void RefreshProcessList() override { form_.RefreshProcessList(); }
 
-  bool Present() const override { return Cron::Instance() != nullptr; }
-  LocalMoment Now() const override { return Cron::Instance()->LocalClock().Now(); }
-  bool Append(const std::string& line) override { return Cron::Instance()->AppendScheduleLine(line); }
-  std::string NotWrittenMessage() const override {
-    return ScheduleNotWrittenMessage(Cron::Instance()->ScheduleFileName());
-  }
-  void ScheduleNext() override { Cron::Instance()->ScheduleNext(); }
+  LocalMoment Now() const override { return form_.cron_->LocalClock().Now(); }
+  bool Append(const std::string& line) override { return form_.cron_->AppendScheduleLine(line); }
+  std::string NotWrittenMessage() const override { return ScheduleNotWrittenMessage(form_.cron_->ScheduleFileName()); }
+  void ScheduleNext() override { form_.cron_->ScheduleNext(); }
 
   std::string FullName() override { return form_.Monitor().modules.FullName(); }
   std::vector<ModuleRowTexts> ModuleRows() override { return form_.Monitor().modules.Rows(); }
@@ -69,19 +66,16 @@ class MainWindowServices : public control::ProcessSelection,
   std::vector<std::string> CaptionsInSnapshotOrder() override {
     return form_.Monitor().processes.CaptionsInSnapshotOrder();
   }
-  void SelectOnlyInSnapshotOrder(size_t position) override {
-    form_.Monitor().processes.SelectOnlyInSnapshotOrder(position);
+  std::optional<uint32_t> SelectOnlyInSnapshotOrder(size_t position) override {
+    return form_.Monitor().processes.SelectOnlyInSnapshotOrder(position);
   }
-  uint32_t SelectedProcessId() override {
-    ui::ListItem row = form_.ListView1->Selected();
-    return row ? row.Data() : 0;
+  // The process the dispatcher found; these commands go by its identifier alone.
+  uint32_t Kill(uint32_t processId) override { return form_.commands_->Kill(Found(processId)); }
+  std::string Hide(uint32_t processId) override {
+    return Told([&] { form_.commands_->HideOrShow(form_.bHide, Found(processId)); });
   }
-  uint32_t Kill() override { return form_.commands_->Kill(); }
-  std::string Hide() override {
-    return Told([this] { form_.bHideClick(form_.bHide); });
-  }
-  std::string Show() override {
-    return Told([this] { form_.bHideClick(form_.bShow); });
+  std::string Show(uint32_t processId) override {
+    return Told([&] { form_.commands_->HideOrShow(form_.bShow, Found(processId)); });
   }
   // The schedule runs with nobody there to click OK.
   void WithoutNotices(const std::function<void()>& step) override {
@@ -98,11 +92,15 @@ class MainWindowServices : public control::ProcessSelection,
     step();
     return told;
   }
+  static control::SelectedProcess Found(uint32_t processId) { return control::SelectedProcess{processId, {}}; }
 
   TForm1& form_;
 };
 
-TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 585, 401, true}) {
+TForm1::TForm1(ui::Component* owner) : TForm1(owner, Win32CronPlatform(), ScheduleFileBesideExecutable()) {}
+
+TForm1::TForm1(ui::Component* owner, CronPlatform cronPlatform, std::string scheduleFileName)
+    : ui::Form(owner, ui::FormDesign{kCaption, 585, 401, true}) {
   SetFont(kWindowFont);
   BuildCommandPanel();
   BuildLists();
@@ -130,6 +128,7 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 
   Tray->SetToolTip(kCaption);
   Tray->PopupMenu = TrayMenu;
 
+  cron_ = std::make_unique<Cron>(nullptr, std::move(cronPlatform), std::move(scheduleFileName));
   services_ = std::make_unique<MainWindowServices>(*this);
   monitor_ = std::make_unique<ProcessMonitor>(
       *this, MonitorControls{*ListView1, *ListView2, *Panel3, *pDragger, *timerUpdate, *SpinEdit1});
@@ -137,7 +136,10 @@ TForm1::TForm1(ui::Component* owner) : ui::Form(owner, ui::FormDesign{kCaption, 
       std::make_unique<control::Commands>(*services_, *services_, control::CommandControls{*cAutoUpdate, *sSleep},
                                           [this](const std::string& text) { Notify(text); });
   report_ = std::make_unique<control::NotepadReport>(*this, *services_);
-  schedule_ = std::make_unique<Schedule>(*this, *services_);
+  schedule_ = std::make_unique<Schedule>(*this, *cron_, *services_, [this](const std::string& caption) {
+    SetCaption(caption);
+    Tray->SetToolTip(caption);
+  });
   tray_ = std::make_unique<MinimiseToTray>(*this, *Tray);
   about_ = std::make_unique<AboutBox>();
   BindEvents();
@@ -312,15 +314,8 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::FormCreate(ui::Object*) {
-  HookMainWindowForTray();
-  if (Cron* cron = Cron::Instance(); cron && !cron->CarriesOutSchedule()) {
-    SetCaption(kScheduleElsewhereCaption);
-    Tray->SetToolTip(kScheduleElsewhereCaption);
-    cron->OnTakeOver = [this] {
-      SetCaption(kCaption);
-      Tray->SetToolTip(kCaption);
-    };
-  }
+  tray_->Hook(*this);
+  schedule_->ShowWhoCarriesItOut();
   monitor_->splitter.Prepare();
 
   if (!BindToolhelp()) {
@@ -328,17 +323,13 @@ void TForm1::FormCreate(ui::Object*) {
     return;
   }
   RefreshProcessList();
-  // The dispatcher answers the scheduler's timer; then the timer is armed
-  // for the first due line of the schedule file.
-  if (Cron* cron = Cron::Instance()) cron->Start([this](ui::Object* sender) { CronEvent(sender); });
-  ScheduleNext();
+  // The dispatcher answers the scheduler's timer, armed for the first due line.
+  schedule_->Start([this](ui::Object* sender) { CronEvent(sender); });
+  tray_->SetProgramIcon();
+  RecordStartShowState();
+}
 
-  {
-    ui::Icon picture;
-    picture.SetHandle(LoadIconA(ui::Application::Instance().ModuleInstance(), "MAINICON"));
-    Tray->SetIcon(&picture);  // the tray keeps a copy of its own
-  }
-
+void TForm1::RecordStartShowState() {
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   GetStartupInfoA(&startup);
@@ -380,15 +371,15 @@ void TForm1::Panel3MouseUp(ui::Object*, ui::MouseButton button, unsigned, int, i
   monitor_->splitter.MouseUp(button);
 }
 
-void TForm1::bHideClick(ui::Object* sender) { commands_->HideOrShow(sender); }
+void TForm1::bHideClick(ui::Object* sender) { commands_->HideOrShow(sender, services_->Selected()); }
 
-void TForm1::HWNDClick(ui::Object* sender) { commands_->WindowCommand(sender); }
+void TForm1::HWNDClick(ui::Object* sender) { commands_->WindowCommand(sender, services_->Selected()); }
 
-void TForm1::RadioClick(ui::Object* sender) { commands_->Radio(sender); }
+void TForm1::RadioClick(ui::Object* sender) { commands_->Radio(sender, services_->Selected()); }
 
-void TForm1::ButtonClick(ui::Object*) { (void)commands_->Kill(); }  // a click reports nothing
+void TForm1::ButtonClick(ui::Object*) { (void)commands_->Kill(services_->Selected()); }  // a click reports nothing
 
-void TForm1::bSleepClick(ui::Object*) { commands_->Sleep(); }
+void TForm1::bSleepClick(ui::Object*) { commands_->Sleep(services_->Selected()); }
 
 void TForm1::Notepad(ui::Object*) { report_->Notepad(); }
 

@@ -16,6 +16,7 @@
 #include "control/Commands.h"
 #include "control/NotepadReport.h"
 #include "monitor/ProcessMonitor.h"
+#include "scheduler/Cron.h"
 #include "scheduler/Schedule.h"
 #include "tray/MinimiseToTray.h"
 #include "tray/TrayIcon.h"
@@ -29,7 +30,10 @@ class MainWindowServices;
 
 class TForm1 : public ui::Form, public TrayWindow {
  public:
+  // The schedule beside the executable, through the Win32 services.
   explicit TForm1(ui::Component* owner);
+  // Another schedule through other services (tests).
+  TForm1(ui::Component* owner, CronPlatform cronPlatform, std::string scheduleFileName);
   // The controls go first, while the subsystems their events reach still live.
   ~TForm1() override;
 
@@ -77,9 +81,10 @@ class TForm1 : public ui::Form, public TrayWindow {
   void FormCreate(ui::Object* sender);
   void FormActivate(ui::Object* sender);
 
-  // Two of the subsystems, for the tests and benchmarks that look inside.
+  // Three of the subsystems, for the tests and benchmarks that look inside.
   ProcessMonitor& Monitor() { return *monitor_; }
   control::NotepadReport& Report() { return *report_; }
+  Cron& Scheduler() { return *cron_; }
 
   // Process list and refresh timer (monitor/ProcessList.h).
   void RefreshProcessList();
@@ -147,7 +152,11 @@ class TForm1 : public ui::Form, public TrayWindow {
   void BuildCommandPanel();
   void BuildLists();
   void BindEvents();
+  void RecordStartShowState();
 
+  // First, so that it outlives every component of the window (the editor
+  // among them) and every subsystem that was handed it.
+  std::unique_ptr<Cron> cron_;
   std::unique_ptr<MainWindowServices> services_;
   std::unique_ptr<ProcessMonitor> monitor_;
   std::unique_ptr<control::Commands> commands_;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/Form1.h"
-#include "scheduler/Cron.h"
 #include "tray/StartOptions.h"
 #include "ui/Application.h"
 
@@ -18,7 +17,6 @@ void __verbose_terminate_handler() { std::abort(); }
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   ui::Application& application = ui::Application::Instance();
   const StartOptions options = ReadStartOptions(commandLine ? commandLine : "");
-  CronStartup();
   application.CreateForm(Form1);
   if (options.tray) Form1->StartInTray();
   // Told once the schedule is running, over the window as it starts.

@@ -1,7 +1,9 @@
 #pragma once
-// The commands on the selected process and on its window: the buttons of
-// the command panel, the two radio groups and Sleep. The main window hands
-// them the process list, the schedule and where their notices go.
+// The commands on a process and on its window: the buttons of the command
+// panel, the two radio groups and Sleep. The main window hands them the
+// process list, the schedule and where their notices go, and each command
+// the process it acts on: the selected row's for a click, the row the
+// dispatcher found for a schedule line.
 #include <windows.h>
 
 #include <cstdint>
@@ -15,17 +17,16 @@
 
 namespace control {
 
+// The process of a row: its identifier and its caption.
 struct SelectedProcess {
   uint32_t processId;
   std::string caption;
 };
 
-// The process list as the commands see it.
+// The process list as the commands see it: rebuilt after a command.
 class ProcessSelection {
  public:
   virtual ~ProcessSelection() = default;
-  // The selected row's process; nothing when no row is selected.
-  virtual std::optional<SelectedProcess> Selected() = 0;
   virtual void RefreshProcessList() = 0;
 };
 
@@ -33,8 +34,6 @@ class ProcessSelection {
 class TimedKillSchedule {
  public:
   virtual ~TimedKillSchedule() = default;
-  // False when the program runs without a scheduler.
-  virtual bool Present() const = 0;
   virtual LocalMoment Now() const = 0;
   // False when the line could not be written.
   virtual bool Append(const std::string& line) = 0;
@@ -57,18 +56,19 @@ class Commands {
  public:
   Commands(ProcessSelection& selection, TimedKillSchedule& schedule, const CommandControls& controls, Notice notify);
 
+  // Each acts on `process`, and does nothing without one (no row selected).
   // Hide or show, told apart by the sender's caption.
-  void HideOrShow(ui::Object* sender);
+  void HideOrShow(ui::Object* sender, const std::optional<SelectedProcess>& process);
   // The window command that the sender's tag chooses.
-  void WindowCommand(ui::Object* sender);
-  // Terminates the selected process: 0 when it was, or the system's error
-  // code (the schedule's history tells it; a click reports nothing).
-  uint32_t Kill();
+  void WindowCommand(ui::Object* sender, const std::optional<SelectedProcess>& process);
+  // Terminates the process: 0 when it was, or the system's error code (the
+  // schedule's history tells it; a click reports nothing).
+  uint32_t Kill(const std::optional<SelectedProcess>& process);
   // The command of the sender group's tag, with its chosen item; the group
   // then has no item chosen again.
-  void Radio(ui::Object* sender);
-  // Gives the selected process the minutes typed to live.
-  void Sleep();
+  void Radio(ui::Object* sender, const std::optional<SelectedProcess>& process);
+  // Gives the process the minutes typed to live.
+  void Sleep(const std::optional<SelectedProcess>& process);
 
  private:
   // Allows (item 0) or forbids (item 1) input to the process's window. False

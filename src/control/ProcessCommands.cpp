@@ -19,8 +19,7 @@ const DWORD kPriorityClasses[] = {REALTIME_PRIORITY_CLASS, HIGH_PRIORITY_CLASS, 
 
 }  // namespace
 
-uint32_t control::Commands::Kill() {
-  const std::optional<SelectedProcess> selected = selection_.Selected();
+uint32_t control::Commands::Kill(const std::optional<SelectedProcess>& selected) {
   if (!selected) return ERROR_INVALID_PARAMETER;
   DWORD error = ERROR_SUCCESS;
   {
@@ -38,10 +37,10 @@ void control::SetPriority(uint32_t processId, int itemIndex) {
 }
 
 // Shared by rgInput and rgPriority; the group's tag chooses the command.
-void control::Commands::Radio(ui::Object* sender) {
+void control::Commands::Radio(ui::Object* sender, const std::optional<SelectedProcess>& selected) {
   auto* group = dynamic_cast<ui::RadioGroup*>(sender);
   if (!group) return;
-  if (const std::optional<SelectedProcess> selected = selection_.Selected()) {
+  if (selected) {
     const uint32_t processId = selected->processId;
     const int item = group->ItemIndex();
     bool wentOn = true;

@@ -7,9 +7,8 @@
 #include "control/TimedKill.h"
 #include "ui/Forms.h"
 
-void control::Commands::Sleep() {
-  const std::optional<SelectedProcess> selected = selection_.Selected();
-  if (!selected || !schedule_.Present()) {
+void control::Commands::Sleep(const std::optional<SelectedProcess>& selected) {
+  if (!selected) {
     MessageBeep(MB_ICONWARNING);
     return;
   }

@@ -92,8 +92,7 @@ bool control::Commands::AskForTitle(HWND window) const {
   return false;
 }
 
-void control::Commands::HideOrShow(ui::Object* sender) {
-  const std::optional<SelectedProcess> selected = selection_.Selected();
+void control::Commands::HideOrShow(ui::Object* sender, const std::optional<SelectedProcess>& selected) {
   if (!selected) return;
   // The scheduler calls this too, and sends the notices nowhere meanwhile.
   const std::optional<HWND> window = AnsweringWindow(selected->processId);
@@ -106,8 +105,7 @@ void control::Commands::HideOrShow(ui::Object* sender) {
   RefreshIfAutoUpdate();
 }
 
-void control::Commands::WindowCommand(ui::Object* sender) {
-  const std::optional<SelectedProcess> selected = selection_.Selected();
+void control::Commands::WindowCommand(ui::Object* sender, const std::optional<SelectedProcess>& selected) {
   if (!selected) return;
   const std::optional<HWND> found = AnsweringWindow(selected->processId);
   if (!found) return;

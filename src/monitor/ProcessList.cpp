@@ -118,14 +118,15 @@ std::vector<std::string> ProcessList::CaptionsInSnapshotOrder() {
   return captions;
 }
 
-void ProcessList::SelectOnlyInSnapshotOrder(size_t position) {
+std::optional<uint32_t> ProcessList::SelectOnlyInSnapshotOrder(size_t position) {
   const std::vector<int> bySnapshot = list_.RowsInSourceOrder();
-  if (position >= bySnapshot.size()) return;
+  if (position >= bySnapshot.size()) return std::nullopt;
   const int index = bySnapshot[position];
   // Selecting the row rebuilds the module list.
   for (int i = 0; i < list_.Count(); ++i)
     if (i != index && list_.Item(i).Selected()) list_.Item(i).SetSelected(false);
   list_.Item(index).SetSelected(true);
+  return list_.Item(index).Data();
 }
 
 std::vector<std::string> ProcessList::Captions() {

@@ -39,7 +39,8 @@ class ProcessList {
   // The captions in the order of the snapshot the list was filled from, and
   // the row at one of those places made the only selected one.
   std::vector<std::string> CaptionsInSnapshotOrder();
-  void SelectOnlyInSnapshotOrder(size_t position);
+  // Returns the selected row's process identifier; nothing past the end.
+  std::optional<uint32_t> SelectOnlyInSnapshotOrder(size_t position);
   // The captions in the order the list shows them.
   std::vector<std::string> Captions();
 

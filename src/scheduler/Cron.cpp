@@ -13,20 +13,6 @@
 
 namespace {
 
-Cron* instance = nullptr;
-
-// Application hooks stay for the whole run, so the time-change hook is added
-// once and asks for the Cron of the moment.
-void HookTimeChangeOnce() {
-  static bool hooked = false;
-  if (hooked) return;
-  hooked = true;
-  ui::Application::Instance().HookMainWindow([](ui::Message& message) {
-    if (message.msg == WM_TIMECHANGE && instance && instance->Running()) instance->ScheduleNext();
-    return false;
-  });
-}
-
 // One name for every spelling of the file's full path, short enough for any
 // object name: the path is compared as the file system does, ignoring case.
 std::string ScheduleLockName(const std::string& scheduleFileName) {
@@ -91,18 +77,24 @@ Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFile
   scheduler_.OnClockSetAnew = [this](const LocalMoment& lastSeen, const LocalMoment& now) {
     Record(now.date, MinuteOfDay(now), ClockSetAnewOutcome(lastSeen.date, MinuteOfDay(lastSeen)), std::string());
   };
-  instance = this;
+  timeChangeHook_ = ui::MainWindowHook([this](ui::Message& message) {
+    if (message.msg == WM_TIMECHANGE && running_) {
+      // Nobody is there to read of a failure, and the timer is armed all the same.
+      try {
+        ScheduleNext();
+      } catch (...) {
+      }
+    }
+    return false;
+  });
 }
 
 Cron::~Cron() {
-  if (instance == this) instance = nullptr;
   // Closing the handle alone would leave the lock owned by this thread.
   if (scheduleLock_ && carriesOut_) ReleaseMutex(scheduleLock_.get());
   // The timer goes first, while what its handler may reach still exists.
   DestroyComponents();
 }
-
-Cron* Cron::Instance() { return instance; }
 
 bool Cron::TakeScheduleLock() {
   if (!scheduleLock_) {
@@ -121,14 +113,21 @@ bool Cron::TakeScheduleLock() {
 }
 
 void Cron::TryToTakeOver() {
-  if (!TakeScheduleLock()) return;
-  takeOverTimer_->SetEnabled(false);
-  carriesOut_ = true;
-  RecordNow(TookOverOutcome());
-  // The scheduler has not run in this copy, so it starts from now: the
-  // minute running has begun and is not carried out again.
-  ScheduleNext();
-  if (OnTakeOver) OnTakeOver();
+  // A failure is quiet and tried again at the next tick, as nobody may be
+  // there to answer a box; the watch ends only once all of it is done.
+  try {
+    if (!carriesOut_) {
+      if (!TakeScheduleLock()) return;
+      carriesOut_ = true;
+      RecordNow(TookOverOutcome());
+    }
+    // The scheduler has not run in this copy, so it starts from now: the
+    // minute running has begun and is not carried out again.
+    ScheduleNext();
+    if (OnTakeOver) OnTakeOver();
+    takeOverTimer_->SetEnabled(false);
+  } catch (...) {
+  }
 }
 
 void Cron::Start(ui::NotifyEvent onTimer) {
@@ -140,7 +139,19 @@ void Cron::Start(ui::NotifyEvent onTimer) {
 void Cron::ScheduleNext() {
   cronTimer_->SetEnabled(false);
   if (!carriesOut_) return;
-  TimerArming arming = scheduler_.ScheduleNext();
+  TimerArming arming;
+  try {
+    arming = scheduler_.ScheduleNext();
+  } catch (...) {
+    // Whatever failed, the schedule is looked at again within the minute
+    // instead of stopping until something else asks.
+    Arm(scheduler_.LookAtNextMinute());
+    throw;
+  }
+  Arm(arming);
+}
+
+void Cron::Arm(const TimerArming& arming) {
   if (!arming.enabled) return;
   cronTimer_->SetInterval(arming.interval);
   cronTimer_->SetEnabled(true);
@@ -172,30 +183,10 @@ CronPlatform Win32CronPlatform() {
           std::make_unique<Win32DateTimeFormat>()};
 }
 
-void CronStartup() {
-  CronStartup(Win32CronPlatform(), FileNameWithExtension(Win32ModulePath().ExecutablePath(), ".sch"));
-}
-
-void CronStartup(CronPlatform platform, const std::string& scheduleFileName) {
-  delete instance;
-  new Cron(&ui::Application::Instance(), std::move(platform), scheduleFileName);
-  HookTimeChangeOnce();
-}
-
-void CronStartup(std::unique_ptr<Clock> clock, const std::string& scheduleFileName) {
+CronPlatform Win32CronPlatform(std::unique_ptr<Clock> clock) {
   CronPlatform platform = Win32CronPlatform();
   platform.clock = std::move(clock);
-  CronStartup(std::move(platform), scheduleFileName);
+  return platform;
 }
 
-void ScheduleNext() {
-  if (instance) instance->ScheduleNext();
-}
-
-void AppendScheduleLine(const std::string& line) {
-  if (instance) (void)instance->AppendScheduleLine(line);  // file errors are not shown
-}
-
-void RemoveScheduleLine(const std::string& line) {
-  if (instance) (void)instance->RemoveScheduleLine(line);  // file errors are not shown
-}
+std::string ScheduleFileBesideExecutable() { return FileNameWithExtension(Win32ModulePath().ExecutablePath(), ".sch"); }

@@ -3,10 +3,8 @@
 // name, the lines due at the next wake-up and the timer that wakes for them,
 // gathered in one object.
 //
-// Lifetime: CronStartup() creates the one Cron before the main window is
-// created. The application object owns it, as it owns CronTimer, which the
-// Cron creates and owns in turn; it lives until the application destroys its
-// components at shutdown. Cron::Instance() is null before and after.
+// Lifetime: the main window makes its Cron when it is built, owns it, and
+// hands it to whoever needs it; CronTimer is the Cron's, and goes with it.
 //
 // FormCreate calls Start() with its handler, CronEvent, and then
 // ScheduleNext(); from Start() on the scheduler is running. The handler
@@ -23,6 +21,7 @@
 #include "platform/Win32Platform.h"
 #include "scheduler/CronScheduler.h"
 #include "scheduler/History.h"
+#include "ui/Application.h"
 #include "ui/Component.h"
 
 namespace ui {
@@ -40,6 +39,10 @@ struct CronPlatform {
 // The Win32 ones, which the start-up gives: the local clock, the user's
 // collation and date format, and the system's files.
 CronPlatform Win32CronPlatform();
+// The same with another clock (tests).
+CronPlatform Win32CronPlatform(std::unique_ptr<Clock> clock);
+// The schedule of the running executable: beside it, with the extension ".sch".
+std::string ScheduleFileBesideExecutable();
 
 class Cron : public ui::Component {
  public:
@@ -48,9 +51,6 @@ class Cron : public ui::Component {
   ~Cron() override;
   Cron(const Cron&) = delete;
   Cron& operator=(const Cron&) = delete;
-
-  // The one Cron, or null outside its lifetime.
-  static Cron* Instance();
 
   const std::string& ScheduleFileName() const { return scheduleFileName_; }  // beside the executable, ".sch"
   std::string ScheduleTemporaryFileName() const { return TemporaryFileName(scheduleFileName_); }
@@ -80,7 +80,9 @@ class Cron : public ui::Component {
   std::function<void()> OnTakeOver;
 
   // Refills DueList from the schedule file and arms CronTimer for it; without
-  // a file CronTimer stays disabled and DueList keeps what it held.
+  // a file CronTimer stays disabled and DueList keeps what it held. When the
+  // computation throws, CronTimer is armed for the start of the next minute
+  // before the error goes on to the caller.
   void ScheduleNext();
   // At a wake-up of CronTimer: the lines to carry out now, if any.
   DueMinute TakeDueMinute();
@@ -115,6 +117,7 @@ class Cron : public ui::Component {
   // True when this copy owns the lock now, or has no lock to go by.
   bool TakeScheduleLock();
   void TryToTakeOver();
+  void Arm(const TimerArming& arming);
 
   bool running_ = false;
   struct HandleCloser {
@@ -123,19 +126,5 @@ class Cron : public ui::Component {
   std::unique_ptr<void, HandleCloser> scheduleLock_;
   bool carriesOut_ = true;
   ui::Timer* takeOverTimer_;  // owned as a component; on only while this copy watches
+  ui::MainWindowHook timeChangeHook_;
 };
-
-// Creates the Cron with the Win32 services and the schedule beside the
-// running executable.
-void CronStartup();
-// The same with other services and another schedule file (tests); a Cron
-// made before is deleted first.
-void CronStartup(CronPlatform platform, const std::string& scheduleFileName);
-// With another clock alone.
-void CronStartup(std::unique_ptr<Clock> clock, const std::string& scheduleFileName);
-
-// The Cron's routines, for the callers that need no more of it; without a
-// Cron they do nothing. File errors are not reported.
-void ScheduleNext();
-void AppendScheduleLine(const std::string& line);
-void RemoveScheduleLine(const std::string& line);

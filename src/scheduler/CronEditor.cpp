@@ -159,6 +159,9 @@ std::string EditorScheduleText(std::string_view bytes, size_t begin, size_t end,
   text.append(bytes.substr(0, begin));
   text.append(put);
   text.append(bytes.substr(end));
+  // A line that comes first with the bytes of a byte-order mark keeps them
+  // only behind a real one, which every reader passes over.
+  if (ByteOrderMarkOf(bytes).empty() && !ByteOrderMarkOf(text).empty()) text.insert(0, kByteOrderMark);
   return text;
 }
 
@@ -182,7 +185,7 @@ EditorChange SaveEditorLine(Files& files, const std::string& scheduleFile, const
     // After the last line, which gets an end first when it has none, and
     // before a Ctrl-Z, behind which no reader would see it.
     const size_t textEnd = ScheduleTextEnd(bytes);
-    const bool ended = textEnd == 0 || bytes[textEnd - 1] == '\r' || bytes[textEnd - 1] == '\n';
+    const bool ended = textEnd == ByteOrderMarkOf(bytes).size() || bytes[textEnd - 1] == '\r' || bytes[textEnd - 1] == '\n';
     const std::string added = (ended ? "" : "\r\n") + line + "\r\n";
     place.listed = static_cast<int>(EditorListOf(bytes).lines.size());
     text = EditorScheduleText(bytes, textEnd, textEnd, added);

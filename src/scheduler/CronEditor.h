@@ -58,7 +58,8 @@ struct EditorList {
 };
 
 // The lines of the schedule file as the list shows them: in file order and
-// unchanged, without empty lines and hidden ("&") lines. Empty without a file.
+// unchanged (a byte-order mark at the start of the file is not part of the
+// first), without empty lines and hidden ("&") lines. Empty without a file.
 EditorList LoadEditorList(const Files& files, const std::string& fileName);
 // The same from the file's bytes; every list the editor shows is read here.
 EditorList EditorListOf(std::string_view bytes);

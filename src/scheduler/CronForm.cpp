@@ -1,13 +1,11 @@
 #include "scheduler/CronForm.h"
 
-#include <memory>
 #include <optional>
 
 #include "scheduler/Cron.h"
 #include "scheduler/CronFormPictures.h"
 #include "scheduler/History.h"
 #include "scheduler/NextDue.h"
-#include "scheduler/Schedule.h"
 
 namespace {
 
@@ -19,14 +17,6 @@ const int kMonths = 12;
 const int kWeekdays = 7;
 
 }  // namespace
-
-void Schedule::OpenEditor() {
-  Cron* cron = Cron::Instance();
-  if (!cron) return;
-  // Deleted when the modal loop ends, or when an error ends it.
-  auto dialog = std::make_unique<TCron>(&mainWindow_, *cron);
-  dialog->ShowModal();
-}
 
 TCron::TCron(ui::Form* ownerForm, Cron& cron) : ui::Form(ownerForm, ui::BorderStyle::Sizeable, ownerForm), cron_(cron) {
   SetCaption("Quarlo");
@@ -318,8 +308,7 @@ void TCron::HookLineRemoved() {
 }
 
 void TCron::UnhookLineRemoved() {
-  // The scheduler may be gone already when the dialog outlives it.
-  if (!hooked_ || Cron::Instance() != &cron_) return;
+  if (!hooked_) return;
   cron_.OnLineRemoved = previousOnLineRemoved_;
   hooked_ = false;
 }

@@ -196,6 +196,12 @@ TimerArming CronScheduler::Off(const LocalMoment& now) {
   // with; it is looked for again at the start of the next minute.
   armed_.reset();
   lookedUntil_.reset();
+  return LookAtNextMinute(now);
+}
+
+TimerArming CronScheduler::LookAtNextMinute() { return LookAtNextMinute(clock_.Now()); }
+
+TimerArming CronScheduler::LookAtNextMinute(const LocalMoment& now) {
   const Minute next = Next(MinuteOf(now));
   return Armed(now, MinuteIndex(next) * kMillisecondsPerMinute, next);
 }

@@ -84,6 +84,10 @@ class CronScheduler {
   // minute to look for one.
   TimerArming ScheduleNext();
 
+  // After a ScheduleNext that failed: a look at the start of the next minute,
+  // so that a failure never stops the schedule for good.
+  TimerArming LookAtNextMinute();
+
   // At a wake-up: the armed minute and its lines when that minute is the one
   // now running; every minute up to it is then dealt with. Otherwise nothing
   // to do: the minute has not begun (an early look, or the clock was set
@@ -128,6 +132,7 @@ class CronScheduler {
   // Without a file: nothing armed, and a look at the start of the next minute.
   TimerArming Off(const LocalMoment& now);
   TimerArming Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due);
+  TimerArming LookAtNextMinute(const LocalMoment& now);
   // Sorts the lines a pass found into the due list.
   void KeepDueLines(std::vector<std::string_view>& due);
   // Hands every line of the file, read into `bytes`, to `pass`, and keeps

@@ -10,8 +10,6 @@ namespace {
 
 const char kLineEnd[] = "\r\n";
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 int ShowCommandFor(int32_t showMode) {
@@ -34,22 +32,22 @@ int ShowCommandFor(int32_t showMode) {
 DueLine ParseDueLine(const std::string& line) {
   DueLine due;
   std::string_view rest = line;
-  if (!rest.empty() && (rest.front() == '#' || rest.front() == '&')) {
-    due.oneShot = rest.front() == '#';
-    rest.remove_prefix(1);
-  }
-  const std::string_view action = NextTokenInView(rest);
-  due.action = action.empty() ? 0 : UpperAscii(action.front());
-  if (due.action == 'R') due.showCommand = ShowCommandFor(NextNumberInView(rest));
+  ScheduleLineHead head;
+  (void)ReadScheduleLineHead(rest, head);  // without an action word the line selects nothing
+  due.oneShot = head.marker == '#';
+  due.action = head.action;
+  if (due.action == 'R') due.showCommand = ShowCommandFor(head.showMode);
   for (int field = 0; field < 5; ++field) NextTokenInView(rest);
   due.target = std::string(Trimmed(rest));
   if (due.action != 'R') return due;
 
-  const size_t blank = due.target.find(' ');
+  // A tab ends the program as a blank does, and the program ends with a blank
+  // either way, in the one form the shell has always been given.
+  const size_t blank = due.target.find_first_of(" \t");
   if (due.target.empty() || due.target.front() == '"' || blank == std::string::npos) {
     due.program = due.target;
   } else {
-    due.program = due.target.substr(0, blank + 1);
+    due.program = due.target.substr(0, blank) + " ";
     due.parameters = std::string(TrimmedStart(std::string_view(due.target).substr(blank + 1)));
   }
   return due;

@@ -15,7 +15,7 @@ struct DueLine {
   char action = 0;         // the action word's first letter in capitals: 'K', 'R', 'L', 'H', 'S' or any other
   int showCommand = 0;     // RUN: the shell's show command for the show-mode number
   std::string target;      // after the five time fields, blanks and control characters trimmed
-  std::string program;     // RUN: the program, with the blank that ended it
+  std::string program;     // RUN: the program, with the blank (or tab, as a blank) that ended it
   std::string parameters;  // RUN: the rest, leading blanks and control characters trimmed
 };
 
@@ -23,10 +23,11 @@ struct DueLine {
 // number passes unchanged.
 int ShowCommandFor(int32_t showMode);
 
-// One "#" marks a one-shot line; one "&" (a hidden line) is passed over, so
-// that a hidden line is carried out like a plain one. The action word is
-// read in capitals (ASCII letters only), a word starting with "R" is followed
-// by the show-mode number, and five words (the time fields) are skipped.
+// The line's head as the scans read it (ReadScheduleLineHead): one "#" marks
+// a one-shot line; one "&" (a hidden line) is passed over, so that a hidden
+// line is carried out like a plain one; the action word's first letter in
+// capitals, and after an "R" the show-mode number. Then five words (the time
+// fields) are skipped.
 DueLine ParseDueLine(const std::string& line);
 
 // The first of the captions, in their order, that equals the file name of

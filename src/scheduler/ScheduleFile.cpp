@@ -10,14 +10,27 @@ const char kLineEnd[] = "\r\n";
 
 bool EndsWithLineEnd(std::string_view text) { return !text.empty() && (text.back() == '\r' || text.back() == '\n'); }
 
+// The bytes of a file whose text is `text`, in place of one that held `old`:
+// after the byte-order mark `old` began with, and after one too when the
+// text begins with the bytes of a mark, so that they stay its first line's.
+std::string WithByteOrderMark(std::string_view old, std::string_view text) {
+  const bool marked = !ByteOrderMarkOf(old).empty() || !ByteOrderMarkOf(text).empty();
+  std::string bytes(marked ? kByteOrderMark : std::string_view());
+  bytes += text;
+  return bytes;
+}
+
 }  // namespace
 
 bool AppendScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line) {
   std::string bytes;
-  if (!files.Read(scheduleFile, bytes)) return files.AppendByRewriting(scheduleFile, line + kLineEnd);
+  // The line begins the file.
+  if (!files.Read(scheduleFile, bytes) || bytes.empty())
+    return files.AppendByRewriting(scheduleFile, WithByteOrderMark({}, line + kLineEnd));
 
   size_t textEnd = ScheduleTextEnd(bytes);
   std::string_view text(bytes.data(), textEnd);
+  text.remove_prefix(ByteOrderMarkOf(text).size());
   std::string added = (text.empty() || EndsWithLineEnd(text)) ? "" : kLineEnd;
   added += line;
   added += kLineEnd;
@@ -45,5 +58,5 @@ LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, co
   }
   if (!removed) return LineRemoval::NotThere;
   kept.append(bytes, ScheduleTextEnd(bytes), std::string::npos);
-  return files.Replace(scheduleFile, kept) ? LineRemoval::Removed : LineRemoval::NotWritten;
+  return files.Replace(scheduleFile, WithByteOrderMark(bytes, kept)) ? LineRemoval::Removed : LineRemoval::NotWritten;
 }

@@ -17,6 +17,7 @@ enum class LineRemoval {
 };
 
 // Removes every line equal to `line` (letter case and blanks counting); the
-// others stay in their order and end with CR LF, anything after a Ctrl-Z
-// stays as it was.
+// others stay in their order and end with CR LF; a byte-order mark at the
+// start and anything after a Ctrl-Z stay as they were.
 LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line);
+

@@ -51,9 +51,10 @@ inline std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Blank, CR and LF separate words; a tab belongs to its word.
+// Blank, tab, CR and LF separate words: a tab counts as a blank, as cron
+// and every crontab editor take it.
 inline bool IsWordSeparator(char c) {
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r' || c == '\n');
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
 }
 
 // Cuts the next word off the front of `line`; the separator after it stays.
@@ -133,21 +134,39 @@ inline FieldSet ParseFieldSetOf(std::string_view field) {
   return set;
 }
 
-// The time fields of one line, as the wake-up computation reads it: after
-// one "#" or "&", the action word, for a word starting with a capital "R"
-// the show-mode number, then five fields. A missing field is empty.
+inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// What comes before a line's time fields, read alike by both scans and the
+// dispatcher, so that they never disagree on which word is the first field:
+// one "#" or "&", the action word, and after a word whose first letter in
+// capitals is "R" (a RUN line in any letter case) the show-mode number.
+struct ScheduleLineHead {
+  char marker = 0;       // '#' one-shot, '&' hidden, 0 none
+  char action = 0;       // the action word's first letter in capitals (ASCII letters only)
+  int32_t showMode = 0;  // read only after an action 'R'
+};
+// Cuts the head off the front of `line`; false when there is no action word.
+inline bool ReadScheduleLineHead(std::string_view& line, ScheduleLineHead& head) {
+  head = ScheduleLineHead();
+  if (!line.empty() && (line.front() == '#' || line.front() == '&')) {
+    head.marker = line.front();
+    line.remove_prefix(1);
+  }
+  const std::string_view action = NextTokenInView(line);
+  if (action.empty()) return false;
+  head.action = UpperAscii(action.front());
+  if (head.action == 'R') head.showMode = NextNumberInView(line);
+  return true;
+}
+
+// The time fields of one line, after its head. A missing field is empty.
 struct ScheduleTimes {
   FieldSet days, hours, minutes, months, weekdays;
 };
-// Cuts off what comes before the time fields: one "#" or "&", the action
-// word and, for a word starting with a capital "R", the show-mode number.
-// False when there is no action word.
+// Cuts off the head; false when there is no action word.
 inline bool SkipToScheduleTimes(std::string_view& line) {
-  if (!line.empty() && (line.front() == '#' || line.front() == '&')) line.remove_prefix(1);
-  const std::string_view action = NextTokenInView(line);
-  if (action.empty()) return false;
-  if (action.front() == 'R') NextNumberInView(line);  // the show mode of a RUN line
-  return true;
+  ScheduleLineHead head;
+  return ReadScheduleLineHead(line, head);
 }
 
 // False for a line that is empty or holds no action word.
@@ -161,17 +180,26 @@ inline bool ReadScheduleTimes(std::string_view line, ScheduleTimes& times) {
   return true;
 }
 
+// The UTF-8 byte-order mark many editors put at the start of a file. At the
+// very start it is not part of the first line, and a rewrite keeps it; anywhere
+// else it is bytes like any other.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The mark the file begins with, or an empty view.
+inline std::string_view ByteOrderMarkOf(std::string_view bytes) {
+  return bytes.substr(0, bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0);
+}
+
 // Where the text of the file ends: at the first Ctrl-Z, or at its size.
 size_t ScheduleTextEnd(std::string_view bytes);
 
-// Calls `each` with every line of a schedule file's bytes: a
-// line ends at CR (an LF right after it belongs to the same end) or at a bare
-// LF; Ctrl-Z ends the file. A last line without an end counts; nothing after
-// the last end makes no line.
+// Calls `each` with every line of a schedule file's bytes, after a leading
+// byte-order mark: a line ends at CR (an LF right after it belongs to the
+// same end) or at a bare LF; Ctrl-Z ends the file. A last line without an end
+// counts; nothing after the last end makes no line.
 template <class F>
 void ForEachScheduleLine(std::string_view bytes, F&& each) {
-  const char* p = bytes.data();
-  const char* const end = p + ScheduleTextEnd(bytes);
+  const char* p = bytes.data() + ByteOrderMarkOf(bytes).size();
+  const char* const end = bytes.data() + ScheduleTextEnd(bytes);
   while (p < end) {
     const char* stop = FindLineEnd(p, end);
     each(std::string_view(p, static_cast<size_t>(stop - p)));

@@ -2,17 +2,21 @@
 // taskbar entry, so the hook watches the main window.
 #include "tray/MinimiseToTray.h"
 
-void HookMainWindowForTray() {
-  static bool hooked = false;
-  if (hooked) return;
-  hooked = true;
-  ui::Application::Instance().HookMainWindow([](ui::Message& message) {
-    auto* window = dynamic_cast<TrayWindow*>(ui::Application::Instance().MainForm());
-    return window && window->HookProc(message);
+MinimiseToTray::MinimiseToTray(ui::Form& window, TTrayIcon& tray) : window_(window), tray_(tray) {}
+
+void MinimiseToTray::Hook(TrayWindow& hooked) {
+  // The hooks see the application's main window; only while that is the
+  // window handed here are its messages this icon's.
+  hook_ = ui::MainWindowHook([this, &hooked](ui::Message& message) {
+    return ui::Application::Instance().MainForm() == &window_ && hooked.HookProc(message);
   });
 }
 
-MinimiseToTray::MinimiseToTray(ui::Form& window, TTrayIcon& tray) : window_(window), tray_(tray) {}
+void MinimiseToTray::SetProgramIcon() {
+  ui::Icon picture;
+  picture.SetHandle(LoadIconA(ui::Application::Instance().ModuleInstance(), "MAINICON"));
+  tray_.SetIcon(&picture);  // the tray keeps a copy of its own
+}
 
 bool MinimiseToTray::HookProc(ui::Message& message) {
   if (message.msg != WM_SIZE) return false;

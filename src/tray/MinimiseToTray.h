@@ -16,15 +16,16 @@ class TrayWindow {
   ~TrayWindow() = default;
 };
 
-// Puts the main window's HookProc among the application's hooks, once per
-// run; the main window is asked for at each message, so that one that is gone
-// is never called.
-void HookMainWindowForTray();
-
 class MinimiseToTray {
  public:
   // `window` is the main window, `tray` its icon.
   MinimiseToTray(ui::Form& window, TTrayIcon& tray);
+
+  // Puts `hooked`'s HookProc among the application's hooks on the main
+  // window's messages, until this object goes.
+  void Hook(TrayWindow& hooked);
+  // Gives the icon the program's own picture, the icon resource "MAINICON".
+  void SetProgramIcon();
 
   // A message of the main window: minimised, it leaves the taskbar for the
   // icon; restored or maximised, it comes back. Never ends the handling.
@@ -40,4 +41,5 @@ class MinimiseToTray {
  private:
   ui::Form& window_;
   TTrayIcon& tray_;
+  ui::MainWindowHook hook_;
 };

@@ -118,12 +118,20 @@ void Application::ProcessMessages() {
   }
 }
 
-void Application::HookMainWindow(Hook hook) { hooks_.push_back(std::move(hook)); }
+int Application::HookMainWindow(Hook hook) {
+  hooks_.emplace_back(++lastHook_, std::move(hook));
+  return lastHook_;
+}
+
+void Application::UnhookMainWindow(int hook) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [hook](const auto& entry) { return entry.first == hook; }),
+               hooks_.end());
+}
 
 bool Application::RunHooks(Message& message) {
-  // A hook may add another; go by index.
+  // A hook may add or take off another; go by index, with a copy of each.
   for (size_t i = 0; i < hooks_.size(); ++i) {
-    Hook hook = hooks_[i];
+    Hook hook = hooks_[i].second;
     if (hook(message)) return true;
   }
   return false;

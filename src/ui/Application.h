@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Component.h"
@@ -30,10 +31,11 @@ class Application : public Component {
   Form* MainForm() const { return mainForm_; }
 
   // Builds a form owned by the application, stores it in `variable`, raises
-  // its OnCreate and makes the first one created the main form.
-  template <class T>
-  void CreateForm(T*& variable) {
-    T* form = new T(this);
+  // its OnCreate and makes the first one created the main form. `arguments`
+  // follow the owner to the form's constructor.
+  template <class T, class... Arguments>
+  void CreateForm(T*& variable, Arguments&&... arguments) {
+    T* form = new T(this, std::forward<Arguments>(arguments)...);
     variable = form;
     Adopt(form);
   }
@@ -51,8 +53,10 @@ class Application : public Component {
 
   // The main window owns the taskbar entry; these see its messages first.
   // A hook that returns true ends the handling of the message.
+  // A hook stays until it is taken off with the number it was given.
   using Hook = std::function<bool(Message&)>;
-  void HookMainWindow(Hook hook);
+  int HookMainWindow(Hook hook);
+  void UnhookMainWindow(int hook);
   bool RunHooks(Message& message);
 
   void Minimize();
@@ -84,9 +88,33 @@ class Application : public Component {
 
   HINSTANCE instance_;
   Form* mainForm_ = nullptr;
-  std::vector<Hook> hooks_;
+  std::vector<std::pair<int, Hook>> hooks_;
+  int lastHook_ = 0;
   bool terminated_ = false;
   bool showMainForm_ = true;
+};
+
+// A hook on the main window's messages for as long as this lives, so that
+// one whose owner is gone is never called.
+class MainWindowHook {
+ public:
+  MainWindowHook() = default;
+  explicit MainWindowHook(Application::Hook hook) : hook_(Application::Instance().HookMainWindow(std::move(hook))) {}
+  ~MainWindowHook() { Reset(); }
+  MainWindowHook(const MainWindowHook&) = delete;
+  MainWindowHook& operator=(MainWindowHook&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      hook_ = std::exchange(other.hook_, 0);
+    }
+    return *this;
+  }
+  void Reset() {
+    if (hook_) Application::Instance().UnhookMainWindow(std::exchange(hook_, 0));
+  }
+
+ private:
+  int hook_ = 0;
 };
 
 // Runs a callable that the platform called into; no exception crosses back.

@@ -7,7 +7,8 @@ namespace ui {
 
 ListBox::ListBox(Component* owner, Control* parent, ListSelection selection, int columns)
     : Control(owner, parent), multiple_(selection == ListSelection::Multiple), columns_(std::max(columns, 0)) {
-  DWORD style = WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  // A tab in an item moves to the next stop instead of showing as a box.
+  DWORD style = WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS;
   style |= multiple_ ? LBS_MULTIPLESEL : 0;
   style |= columns_ > 0 ? LBS_MULTICOLUMN | WS_HSCROLL : WS_VSCROLL;
   CreateHandle("LISTBOX", style, WS_EX_CLIENTEDGE);

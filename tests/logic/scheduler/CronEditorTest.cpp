@@ -317,6 +317,63 @@ TEST_F(CronEditorFileTest, AFileThereButUnreadableIsNotTakenForEmpty) {
   EXPECT_EQ(unreadable.files[kFile], "KILL * * * * * a.exe\r\n");
 }
 
+// A file as other editors save it: a byte-order mark, tabs between fields.
+TEST_F(CronEditorFileTest, AByteOrderMarkIsNoPartOfTheFirstLineAndStaysAtSaveAndDelete) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string added = "KILL * * * * * c.exe\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> listed;
+    std::string saved;  // the file after a Save of a new line
+  } cases[] = {
+      {"before the first line", mark + "LOG\t*\t*\t5 * *\tC:\\a.log\r\nKILL * * * * * b.exe\r\n",
+       {"LOG\t*\t*\t5 * *\tC:\\a.log", "KILL * * * * * b.exe"},
+       mark + "LOG\t*\t*\t5 * *\tC:\\a.log\r\nKILL * * * * * b.exe\r\n" + added},
+      {"alone", mark, {}, mark + added},
+      {"before an empty first line", mark + "\r\nKILL * * * * * b.exe", {"KILL * * * * * b.exe"},
+       mark + "\r\nKILL * * * * * b.exe\r\n" + added},
+      {"only at the start", "KILL * * * * * b.exe\r\n" + mark + "x", {"KILL * * * * * b.exe", mark + "x"},
+       "KILL * * * * * b.exe\r\n" + mark + "x\r\n" + added},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorList list = Open(c.bytes, -1);
+    EXPECT_EQ(list.lines, c.listed);
+    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kKill, 0, "", "", "", {}, {}, "c.exe"), list),
+              EditorChange::Written);
+    EXPECT_EQ(File(), c.saved);
+    ASSERT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
+    EXPECT_EQ(File(), c.saved.substr(0, c.saved.size() - added.size())) << "the saved line gone, the mark kept";
+  }
+}
+
+// Deleting the first line must not leave a line whose first bytes are those
+// of a mark at the start, where every reader would take them for one.
+TEST_F(CronEditorFileTest, ALineThatBeginsWithTheBytesOfAMarkKeepsThemWhenItBecomesFirst) {
+  const std::string mark = "\xEF\xBB\xBF";
+  EditorList list = Open("KILL * * * * * a.exe\r\n" + mark + "KILL * * * * * b.exe\r\n", 0);
+  ASSERT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
+  EXPECT_EQ(list.lines, std::vector<std::string>{mark + "KILL * * * * * b.exe"});
+  EXPECT_EQ(Load().lines, std::vector<std::string>{mark + "KILL * * * * * b.exe"});
+}
+
+TEST(CronEditorTest, TabsSeparateTheFieldsOfAClickedLine) {
+  const struct {
+    std::string line;
+    CronFields fields;
+  } cases[] = {
+      {"RUN\t3\t1-5\t8\t30\t3-5\t2,6\tC:\\x.exe\t-y\t",
+       Fields(kStart, 3, "1-5", "8", "30", Months({3, 4, 5}), Weekdays({2, 6}), "C:\\x.exe\t-y")},
+      {"LOG \t* \t\t9 0\t* *\t\tC:\\a.log", Fields(kLog, 0, "*", "9", "0", kAllMonths, kAllWeekdays, "C:\\a.log")},
+  };
+  for (const auto& c : cases) {
+    CronFields fields;
+    ASSERT_TRUE(LoadScheduleLine(c.line, fields)) << testing::PrintToString(c.line);
+    EXPECT_EQ(Describe(fields), Describe(c.fields)) << testing::PrintToString(c.line);
+  }
+}
+
 TEST_F(CronEditorFileTest, NoFileListsNothingAndDeleteWithoutSelectionWritesNothing) {
   EditorList list = Load();
   EXPECT_TRUE(list.lines.empty());

@@ -261,6 +261,26 @@ TEST_F(CronSchedulerTest, MarkedLinesAreDueAndEnterTheListAsWritten) {
   EXPECT_EQ(dueList, (Lines{"#KILL 14 9 30 6 * NOTEPAD.EXE", "&LOG * 9 30 * * C:\\h.log"}));
 }
 
+// As many editors save it: a byte-order mark before the first line, and tabs
+// between the fields. Both scans read the lines so: the next wake-up, and the
+// catch-up after the clock moved on.
+TEST_F(CronSchedulerTest, AByteOrderMarkAndTabsAsEditorsWriteThem) {
+  const std::string first = "#KILL\t14\t9\t30\t6\t*\tNOTEPAD.EXE";
+  const std::string second = "RUN \t2\t*\t9 30\t*\t*\tcalc.exe";
+  Schedule("\xEF\xBB\xBF" + first + "\r\n" + second + "\r\n");
+  clock.Set(9, 0);
+  EXPECT_EQ(Next().dueMinute, 9 * 60 + 30);
+  EXPECT_EQ(dueList, (Lines{first, second}));  // the mark is no part of the first line
+
+  CronScheduler catchingUp(clock, collation, files, kFile, dueList);
+  clock.Set(9, 29, 30);
+  catchingUp.ScheduleNext();
+  clock.Set(9, 31, 0, 10);  // the 9:30 wake-up came late
+  catchingUp.TakeDueMinute();
+  catchingUp.ScheduleNext();
+  EXPECT_EQ(dueList, (Lines{first, second}));
+}
+
 TEST_F(CronSchedulerTest, ARangeWhoseEndsAreEqualHoldsThatValue) {
   Schedule("LOG * 7-7 7-7 * * C:\\seven.log\r\n");
   clock.Set(6, 0);
@@ -275,13 +295,14 @@ TEST_F(CronSchedulerTest, TheShowModeOfARunLineIsNotAField) {
   EXPECT_EQ(dueList, Lines{"RUN 2 * * * * * C:\\every.exe"});
   EXPECT_EQ(arming.interval, 59500 + kPastTheMinute);
 
-  // Written in small letters the word is not seen as RUN: 2 is read as the day.
+  // Written in small letters it is a RUN line all the same, as the dispatcher
+  // reads it: the 2 is its show mode, not the days of the month.
   Schedule("run 2 * * * * * C:\\every.exe\r\n");
   Next();
-  EXPECT_TRUE(dueList.empty());
-  clock.now.date = {2024, 6, 2, 1};
+  EXPECT_EQ(dueList, Lines{"run 2 * * * * * C:\\every.exe"});
+  Schedule("Run 2 1 * * * * C:\\every.exe\r\n");
   Next();
-  EXPECT_EQ(dueList.size(), 1u);
+  EXPECT_TRUE(dueList.empty()) << "due on the 1st only";
 }
 
 TEST(CronSchedulerDueLines, TodaysEarliestOrElseMidnightsWithTheirMarkers) {

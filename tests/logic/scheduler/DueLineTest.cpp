@@ -34,6 +34,10 @@ TEST(ParseDueLine, ReadsMarkerActionShowModeTargetAndProgram) {
       {"&KILL * * * * * HIDDEN.EXE", false, 'K', 0, "HIDDEN.EXE", "", ""},  // a hidden line runs like a plain one
       {"&RUN 2 * * * * * calc.exe -x", false, 'R', 0, "calc.exe -x", "calc.exe ", "-x"},
       {"XKILL * * * * * a.exe", false, 'X', 0, "a.exe", "", ""},
+      // Tabs separate as blanks do, also the program from its parameters.
+      {"#KILL\t14\t9 \t30\t6\t*\tNOTEPAD.EXE\t", true, 'K', 0, "NOTEPAD.EXE", "", ""},
+      {"RUN\t1\t*\t*\t*\t*\t*\tnotepad.exe\tc:\\readme.txt", false, 'R', 8, "notepad.exe\tc:\\readme.txt",
+       "notepad.exe ", "c:\\readme.txt"},
       {"#", true, 0, 0, "", "", ""},
       {"", false, 0, 0, "", "", ""},
   };

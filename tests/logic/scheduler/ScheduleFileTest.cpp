@@ -34,6 +34,12 @@ TEST_F(ScheduleFileTest, AppendEndsAnUnendedLastLineAndStaysBeforeCtrlZ) {
       {"A\n", "A\nNEW\r\n"},
       {"A\r\n\x1A", "A\r\nNEW\r\n\x1A"},
       {"A\x1A junk", "A\r\nNEW\r\n\x1A junk"},
+      // A byte-order mark stays first and is no unended line.
+      {"\xEF\xBB\xBF", "\xEF\xBB\xBFNEW\r\n"},
+      {"\xEF\xBB\xBF"
+       "A",
+       "\xEF\xBB\xBF"
+       "A\r\nNEW\r\n"},
   };
   for (const auto& c : cases) {
     File() = c.before;
@@ -67,6 +73,30 @@ TEST_F(ScheduleFileTest, RemoveKeepsWhatFollowsCtrlZ) {
   EXPECT_EQ(File(),
             "A\r\n\x1A"
             "B\r\n");
+}
+
+TEST_F(ScheduleFileTest, ARemovalKeepsTheByteOrderMarkAtTheStart) {
+  const std::string mark = "\xEF\xBB\xBF";
+  File() = mark + "A\r\nB\r\n" + mark + "A\r\n";
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::Removed);
+  EXPECT_EQ(File(), mark + "B\r\n" + mark + "A\r\n");  // the first line went, the mark stayed
+}
+
+// A line whose first bytes are those of a mark is read whole only after a
+// mark of its own: one comes first whenever such a line begins the file.
+TEST_F(ScheduleFileTest, ALineThatBeginsWithTheBytesOfAMarkKeepsThemWhenItComesFirst) {
+  const std::string mark = "\xEF\xBB\xBF";
+  File() = "A\r\n" + mark + "B\r\n";
+  EXPECT_EQ(RemoveScheduleLine(files, kFile, "A"), LineRemoval::Removed);
+  EXPECT_EQ(File(), mark + mark + "B\r\n");
+  File() = "";
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, mark + "D"));
+  EXPECT_EQ(File(), mark + mark + "D\r\n");
+  files.files.clear();
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, mark + "D"));
+  EXPECT_EQ(File(), mark + mark + "D\r\n");
+  EXPECT_TRUE(AppendScheduleLine(files, kFile, "E"));
+  EXPECT_EQ(File(), mark + mark + "D\r\nE\r\n");
 }
 
 TEST_F(ScheduleFileTest, RemoveLeavesAFileWithoutTheLineUntouched) {

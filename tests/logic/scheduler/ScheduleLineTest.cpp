@@ -27,8 +27,9 @@ TEST(NextToken, CutsOneWordAndLeavesTheSeparatorAfterIt) {
     std::string line, word, rest;
   } cases[] = {
       {"  KILL * 8", "KILL", " * 8"},     {"   ", "", ""}, {"", "", ""},
-      {"a\tb c", "a\tb", " c"},       // a tab is part of the word
-      {"\r\n RUN\r2", "RUN", "\r2"},  // CR and LF separate like blanks
+      {"a\tb c", "a", "\tb c"},         // a tab separates like a blank
+      {"\t \tKILL\t*", "KILL", "\t*"},  // and mixes with blanks
+      {"\r\n RUN\r2", "RUN", "\r2"},    // CR and LF separate like blanks
       {"NOTEPAD.EXE", "NOTEPAD.EXE", ""},
   };
   for (const auto& c : cases) {
@@ -123,12 +124,86 @@ TEST(ScheduleLinesOf, EndsLinesAtCrLfCrOrLfAndStopsAtCtrlZ) {
       {"", {}},
       {"\r\n", {""}},
       {" KILL\t* \r\n", {" KILL\t* "}},
+      // A byte-order mark at the start is not part of the first line.
+      {"\xEF\xBB\xBFLOG * x\r\nB", {"LOG * x", "B"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\r\nA", {"", "A"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "A",
+       {"\xEF\xBB\xBF"
+        "A"}},  // only one is the mark
+      {"\xEF\xBB"
+       "A",
+       {"\xEF\xBB"
+        "A"}},  // half a mark is bytes
+      // Anywhere else the same bytes belong to the line.
+      {"A\r\n\xEF\xBB\xBF"
+       "B",
+       {"A",
+        "\xEF\xBB\xBF"
+        "B"}},
+      {" \xEF\xBB\xBF"
+       "A",
+       {" \xEF\xBB\xBF"
+        "A"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;
     for (auto line : ScheduleLinesOf(c.bytes)) lines.emplace_back(line);
     EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
   }
+}
+
+// The head of a line, which both scans and the dispatcher read: any word
+// whose first letter in capitals is "R" is followed by its show mode.
+TEST(ReadScheduleLineHead, MarkerActionInCapitalsAndTheShowModeAfterAnyR) {
+  const struct {
+    std::string line;
+    bool read;
+    char marker, action;
+    int32_t showMode;
+    std::string rest;
+  } cases[] = {
+      {"RUN 2 * 8 30 * * notepad.exe", true, 0, 'R', 2, " * 8 30 * * notepad.exe"},
+      {"run 2 * 8 30 * * notepad.exe", true, 0, 'R', 2, " * 8 30 * * notepad.exe"},
+      {"#rX\t4\t1", true, '#', 'R', 4, "\t1"},
+      {"&kill 5 6", true, '&', 'K', 0, " 5 6"},  // no show mode but for R
+      {"log * 1", true, 0, 'L', 0, " * 1"},
+      {"##RUN 1 2", true, '#', '#', 0, " 1 2"},  // one marker only
+      {"\xE9RUN 1", true, 0, '\xE9', 0, " 1"},   // capitals of ASCII letters only
+      {"#", false, '#', 0, 0, ""},
+      {" \t", false, 0, 0, 0, ""},
+      {"", false, 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string_view rest = c.line;
+    ScheduleLineHead head;
+    EXPECT_EQ(ReadScheduleLineHead(rest, head), c.read) << testing::PrintToString(c.line);
+    EXPECT_EQ(head.marker, c.marker) << testing::PrintToString(c.line);
+    EXPECT_EQ(head.action, c.action) << testing::PrintToString(c.line);
+    EXPECT_EQ(head.showMode, c.showMode) << testing::PrintToString(c.line);
+    EXPECT_EQ(rest, c.rest) << testing::PrintToString(c.line);
+  }
+}
+
+// Every reader of the times takes tabs and blanks alike.
+TEST(ReadScheduleTimes, TabsAndBlanksSeparateTheFieldsAlike) {
+  const char* lines[] = {
+      "RUN\t2\t*\t8\t30\t*\t2-6\tnotepad.exe",
+      "RUN \t2 \t * \t8\t 30\t\t*  2-6 notepad.exe",
+      "#RUN\t2 * 8\t30 * 2-6\tnotepad.exe",
+  };
+  for (const char* line : lines) {
+    ScheduleTimes times;
+    ASSERT_TRUE(ReadScheduleTimes(line, times)) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.days), Range(0, 59)) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.hours), std::vector<int>{8}) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.minutes), std::vector<int>{30}) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.months), Range(0, 59)) << testing::PrintToString(std::string(line));
+    EXPECT_EQ(FlagsOf(times.weekdays), Range(2, 6)) << testing::PrintToString(std::string(line));
+  }
+  ScheduleTimes times;
+  EXPECT_FALSE(ReadScheduleTimes("#\t \t", times));  // a marker and separators: no action word
 }
 
 }  // namespace

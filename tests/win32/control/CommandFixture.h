@@ -6,12 +6,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/Form1.h"
 #include "common/TargetProcess.h"
 
 class CommandTest : public ::testing::Test {
  protected:
+  CommandTest() : form(nullptr) {}
+  // The main window on another schedule.
+  CommandTest(CronPlatform cronPlatform, std::string scheduleFileName)
+      : form(nullptr, std::move(cronPlatform), std::move(scheduleFileName)) {}
+
   void SetUp() override { form.DoCreate(); }
 
   ui::ListItem RowOf(DWORD pid) {
@@ -47,7 +53,7 @@ class CommandTest : public ::testing::Test {
     for (int i = 0; i < group->Count(); ++i) EXPECT_FALSE(Checked(group, i)) << "item " << i;
   }
 
-  TForm1 form{nullptr};
+  TForm1 form;
 };
 
 // The window commands: each needs a window and says so when there is none.

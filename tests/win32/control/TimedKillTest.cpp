@@ -17,12 +17,12 @@ namespace {
 
 class TimedKillTest : public CommandTest {
  protected:
+  // The main window's Cron owns the clock: Friday 14 June 2024.
+  TimedKillTest() : CommandTest(Win32CronPlatform(std::unique_ptr<Clock>(clock = new FakeClock)), ScheduleFileName()) {}
+
   static void SetUpTestSuite() {
     temporary = std::make_unique<TemporaryFolder>("vantor-sleep");
     folder = temporary->Path();
-    auto fake = std::make_unique<FakeClock>();  // Friday 14 June 2024
-    clock = fake.get();
-    CronStartup(std::move(fake), folder + "\\WATCH.sch");
   }
   static void TearDownTestSuite() {
     RemoveSchedule();
@@ -40,13 +40,13 @@ class TimedKillTest : public CommandTest {
     RemoveSchedule();
     clock->Set(14, 5, 50);
     CommandTest::SetUp();
-    Cron::Instance()->CronTimer().SetEnabled(false);
+    form.Scheduler().CronTimer().SetEnabled(false);
     target = std::make_unique<TargetProcess>("sleep target", "--no-window");
     Select(target->Pid());
     caption = form.ListView1->Selected().Caption();
   }
   void TearDown() override {
-    Cron::Instance()->CronTimer().SetEnabled(false);
+    form.Scheduler().CronTimer().SetEnabled(false);
     RemoveSchedule();
   }
 
@@ -58,7 +58,7 @@ class TimedKillTest : public CommandTest {
                  reinterpret_cast<LPARAM>(form.bSleep->Handle()));
   }
 
-  static const std::string& ScheduleFileName() { return Cron::Instance()->ScheduleFileName(); }
+  static std::string ScheduleFileName() { return folder + "\\WATCH.sch"; }
   static std::string Schedule() {
     std::ifstream file(ScheduleFileName(), std::ios::binary);
     std::ostringstream bytes;
@@ -88,10 +88,10 @@ TEST_F(TimedKillTest, EachClickAppendsAOneShotKillAndRearmsTheScheduler) {
   const std::string line = "#KILL 14 14 15 6 * VANTORTARGET.EXE";
   EXPECT_EQ(Schedule(), line + "\r\n");
   // Due at 14:15:00; the timer looks again at the next minute, 10 seconds after the click.
-  EXPECT_TRUE(Cron::Instance()->CronTimer().Enabled());
+  EXPECT_TRUE(form.Scheduler().CronTimer().Enabled());
   // Aimed a fiftieth of a second past the start of the minute, as the guide says.
-  EXPECT_EQ(Cron::Instance()->CronTimer().Interval(), 10000u + 20);
-  EXPECT_EQ(Cron::Instance()->DueList(), std::vector<std::string>{line});
+  EXPECT_EQ(form.Scheduler().CronTimer().Interval(), 10000u + 20);
+  EXPECT_EQ(form.Scheduler().DueList(), std::vector<std::string>{line});
 
   ClickSleep(1439);
   EXPECT_EQ(Schedule(), line + "\r\n#KILL 15 14 4 6 * VANTORTARGET.EXE\r\n");
@@ -122,7 +122,7 @@ TEST_F(TimedKillTest, MinutesThatMakeNoLineAreAnsweredAndWriteNothing) {
     ASSERT_TRUE(answerer.WaitForAnswers(1, 5000));
     EXPECT_EQ(answerer.Texts(), std::vector<std::string>{c.answer});
     EXPECT_EQ(Schedule(), kPlanted);
-    EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled()) << "the scheduler was touched";
+    EXPECT_FALSE(form.Scheduler().CronTimer().Enabled()) << "the scheduler was touched";
   }
   // The program goes on: the next click works.
   ClickSleep(10);
@@ -151,7 +151,7 @@ TEST_F(TimedKillTest, WithoutASelectedRowNothingIsWritten) {
   ClickSleep(10);
   ClickSleep(0);
   EXPECT_EQ(Schedule(), kPlanted);
-  EXPECT_FALSE(Cron::Instance()->CronTimer().Enabled());
+  EXPECT_FALSE(form.Scheduler().CronTimer().Enabled());
   EXPECT_TRUE(answerer.Seen().empty());
 }
 

@@ -82,7 +82,9 @@ class ListSortingTest : public ::testing::Test {
   // A click on Single, as the user gives it.
   void ClickSingle() { SendMessageA(form.bSingle->Handle(), BM_CLICK, 0, 0); }
 
-  TForm1 form{nullptr};
+  TemporaryFolder scheduleFolder{"vantor-sort-schedule"};
+  FakeClock* clock = new FakeClock;  // the form's Cron owns it
+  TForm1 form{nullptr, Win32CronPlatform(std::unique_ptr<Clock>(clock)), scheduleFolder.Path() + "\\WATCH.sch"};
 };
 
 TEST_F(ListSortingTest, SizeSortsTheModulesByNumber) {
@@ -311,17 +313,15 @@ TEST_F(SortHoldsTest, TheDispatcherTakesTheSnapshotsFirstOfANameWhateverTheSort)
   ClickHeading(form.ListView1, 3);
   ASSERT_LT(RowIndexOf(form.ListView1, twinOrder[1]), RowIndexOf(form.ListView1, twinOrder[0]));
 
-  auto fake = std::make_unique<FakeClock>();
-  FakeClock* clock = fake.get();
-  CronStartup(std::move(fake), folder / "WATCH.sch");
-  Write(Cron::Instance()->ScheduleFileName(), "KILL * 10 5 * * VSortTwin.exe\r\n");
+  Cron& cron = form.Scheduler();
+  Write(cron.ScheduleFileName(), "KILL * 10 5 * * VSortTwin.exe\r\n");
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron.ScheduleNext();
   clock->Set(10, 5, 0, 30);
   form.cAutoUpdate->SetChecked(false);
   form.CronEvent(nullptr);
-  Cron::Instance()->CronTimer().SetEnabled(false);
-  DeleteFileA(Cron::Instance()->ScheduleFileName().c_str());
+  cron.CronTimer().SetEnabled(false);
+  DeleteFileA(cron.ScheduleFileName().c_str());
 
   EXPECT_LT(RowIndexOf(form.ListView1, twinOrder[1]), RowIndexOf(form.ListView1, twinOrder[0]))
       << "the dispatcher's refresh kept the sort";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -15,9 +16,11 @@
 
 #include "app/Form1.h"
 #include "common/Dialogs.h"
+#include "common/RunningVantor.h"
 #include "common/TargetProcess.h"
 #include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
+#include "platform/SystemFiles.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CopiedProgram.h"
 #include "scheduler/Cron.h"
@@ -31,13 +34,26 @@ namespace {
 
 using ShellRun = std::tuple<std::string, std::string, int>;  // program, parameters, show command
 
+// The schedule's file access with a fault put in: while `fail` is set, every
+// read of a file throws, as when memory runs out.
+struct FailingReads : SystemFiles {
+  bool fail = false;
+  bool Read(const std::string& path, std::string& bytes) const override {
+    if (fail) throw std::bad_alloc();
+    return SystemFiles::Read(path, bytes);
+  }
+};
+
+// A Cron's platform with its file access swapped for `files`.
+CronPlatform WithFiles(CronPlatform platform, Files* files) {
+  platform.files.reset(files);
+  return platform;
+}
+
 class CronEventTest : public testing::Test {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<FakeClock>();
-    clock = fake.get();
-    CronStartup(std::move(fake), folder + "\\WATCH.sch");
-    cron = Cron::Instance();
+    cron = &form.Scheduler();
     shellStart = cron->StartProgram;
     cron->StartProgram = [this](const std::string& program, const std::string& parameters, int show) {
       runs.emplace_back(program, parameters, show);
@@ -58,7 +74,7 @@ class CronEventTest : public testing::Test {
   void DispatchAtFive(const std::string& schedule) {
     Write(cron->ScheduleFileName(), schedule);
     clock->Set(10, 4, 59, 990);
-    ScheduleNext();
+    cron->ScheduleNext();
     // The fixture's jump from midnight is no record of the test's.
     DeleteFileA(cron->ScheduleHistory().FileName().c_str());
     ASSERT_TRUE(cron->CronTimer().Enabled());
@@ -74,11 +90,12 @@ class CronEventTest : public testing::Test {
 
   TemporaryFolder temporary{"vantor-dispatch"};
   std::string folder = temporary.Path();
-  FakeClock* clock = nullptr;
+  FakeClock* clock = new FakeClock;  // the form's Cron owns it
+  FailingReads* files = new FailingReads;  // and its file access, whose reads a test may make fail
   Cron* cron = nullptr;
   std::vector<ShellRun> runs;
   decltype(Cron::StartProgram) shellStart;  // the real one
-  TForm1 form{nullptr};
+  TForm1 form{nullptr, WithFiles(Win32CronPlatform(std::unique_ptr<Clock>(clock)), files), folder + "\\WATCH.sch"};
 };
 
 TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
@@ -95,6 +112,36 @@ TEST_F(CronEventTest, ADueKillEndsTheTargetAndItsOneShotLineGoes) {
   // Re-armed for the next due minute.
   EXPECT_TRUE(cron->CronTimer().Enabled());
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"LOG * 10 6 * * " + LogPath()});
+}
+
+// The dispatcher selects the row it found, for the user to see, and the
+// command ends that row's process even when the selection has moved to
+// another row before the command runs: here at once, to another target's.
+TEST_F(CronEventTest, ADueKillEndsTheProcessFoundWhateverIsSelectedThen) {
+  TargetProcess bystander("dispatch bystander", "--no-window");
+  CopiedProgram found(TargetProcess::ExecutablePath(), folder + "\\VSchedFound.exe", "--no-window dispatch");
+  form.RefreshProcessList();
+  auto rowOf = [this](DWORD pid) {
+    for (int i = 0; i < form.ListView1->Count(); ++i)
+      if (form.ListView1->Item(i).Data() == pid) return form.ListView1->Item(i);
+    return ui::ListItem();
+  };
+  ASSERT_TRUE(rowOf(found.Pid()));
+  ASSERT_TRUE(rowOf(bystander.Pid()));
+  const auto moduleList = form.ListView1->OnChange;
+  bool moved = false;
+  form.ListView1->OnChange = [&](ui::Object* sender, ui::ListItem item, ui::ItemChange change) {
+    moduleList(sender, item, change);
+    if (moved || change != ui::ItemChange::State || !item.Selected() || item.Data() != found.Pid()) return;
+    moved = true;
+    rowOf(bystander.Pid()).SetSelected(true);
+    item.SetSelected(false);
+  };
+  DispatchAtFive("KILL * 10 5 * * vschedfound.exe\r\n");
+  form.ListView1->OnChange = moduleList;
+  EXPECT_TRUE(moved) << "the row found was selected";
+  EXPECT_TRUE(found.WaitForExit(5000)) << "the process found was not ended";
+  EXPECT_FALSE(bystander.WaitForExit(500)) << "the selected row's process was ended";
 }
 
 TEST_F(CronEventTest, HideAndShowActOnTheFirstWindowOfTheNamedProcess) {
@@ -219,7 +266,7 @@ TEST_F(CronEventTest, LogWritesTheHeaderOnceAndAnEntryPerDueMinute) {
 TEST_F(CronEventTest, WithNothingDueTheListIsNotRefreshedAndTheNextWakeUpIsComputed) {
   Write(cron->ScheduleFileName(), "LOG * 9 0 * * " + LogPath() + "\r\n");
   clock->Set(23, 59, 59, 990);
-  ScheduleNext();  // nothing more today: armed for midnight with an empty due list
+  cron->ScheduleNext();  // nothing more today: armed for midnight with an empty due list
   ASSERT_TRUE(cron->DueList().empty());
   Write(cron->ScheduleFileName(), "LOG * 0 30 * * " + LogPath() + "\r\n");
   CopiedProgram latecomer(TargetProcess::ExecutablePath(), folder + "\\VSchedLate.exe", "--no-window dispatch");
@@ -331,7 +378,7 @@ TEST_F(CronEventTest, AScheduleThatCannotBeRewrittenHoldsUpNothing) {
   {
     DialogAnswerer answerer;
     clock->Set(10, 4, 59, 990);
-    ScheduleNext();
+    cron->ScheduleNext();
     clock->Set(10, 5, 0, 30);
     form.CronEvent(nullptr);
     EXPECT_TRUE(answerer.Texts().empty());
@@ -364,7 +411,7 @@ TEST_F(CronEventTest, ASaveInTheEditorBetweenTwoLinesLosesNothing) {
   PostMessageA(editor.Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(editor.BitBtn2->Handle()));
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   clock->Set(10, 5, 0, 30);
   {
     DialogAnswerer answerer;
@@ -398,7 +445,7 @@ TEST_F(CronEventTest, ATimedKillBetweenTwoOneShotLinesIsKept) {
   PostMessageA(form.Panel2->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
                reinterpret_cast<LPARAM>(form.bSleep->Handle()));
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   clock->Set(10, 5, 0, 30);
   form.CronEvent(nullptr);
   EXPECT_EQ(Content(cron->ScheduleFileName()),
@@ -445,12 +492,12 @@ TEST_F(CronEventTest, ALockedHistoryHoldsUpNothing) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   Write(cron->ScheduleFileName(), line + "\r\n");
   clock->Set(10, 4, 59, 990);
-  ScheduleNext();
+  cron->ScheduleNext();
   clock->Set(10, 5, 0, 30);
   form.CronEvent(nullptr);
   CloseHandle(holder);
   EXPECT_EQ(History(), "") << "a locked history written to";
-  EXPECT_EQ(Entries(Content(LogPath())), 1u) << "the LOG line was held up";
+  EXPECT_EQ(LogEntries(Content(LogPath())), 1u) << "the LOG line was held up";
 
   clock->Set(10, 6, 0, 30);
   form.CronEvent(nullptr);
@@ -462,10 +509,76 @@ TEST_F(CronEventTest, ALockedHistoryHoldsUpNothing) {
 TEST_F(CronEventTest, AClockMovedByFourHoursIsRecordedAsSetAnew) {
   DispatchAtFive("LOG * * * * * " + LogPath() + "\r\n");
   clock->Set(14, 6, 0, 30);
-  ScheduleNext();  // as a change of the system time makes it
+  cron->ScheduleNext();  // as a change of the system time makes it
   EXPECT_NE(History().find("2024-06-14 14:06\tclock set anew: the minutes since 2024-06-14 10:05 skipped\t\r\n"),
             std::string::npos)
       << History();
+}
+
+TEST_F(CronEventTest, WhenTheNextWakeUpCannotBeComputedTheTimerLooksAgainAtTheNextMinute) {
+  const std::string schedule = cron->ScheduleFileName();
+  const std::string logLine = "LOG * 10 5,6 * * " + LogPath();
+  Write(schedule, logLine + "\r\n");
+  clock->Set(10, 4, 59, 990);
+  cron->ScheduleNext();
+  ASSERT_TRUE(cron->CronTimer().Enabled());
+  {
+    DialogAnswerer answerer;
+    clock->Set(10, 5, 0, 30);
+    files->fail = true;  // the 10:05 line is carried out, then the next wake-up fails
+    form.CronEvent(nullptr);
+    EXPECT_TRUE(answerer.Texts().empty());
+  }
+  EXPECT_EQ(LogEntries(Content(LogPath())), 1u);
+  ASSERT_TRUE(cron->CronTimer().Enabled()) << "the schedule stopped";
+  EXPECT_LE(cron->CronTimer().Interval(), 60000u) << "armed for later than a minute on";
+
+  // From that look on the schedule goes on: the look finds 10:06 begun and
+  // not carried out, and arms for it at once.
+  files->fail = false;
+  clock->Set(10, 6, 0, 30);
+  form.CronEvent(nullptr);
+  clock->Set(10, 6, 0, 40);
+  form.CronEvent(nullptr);
+  EXPECT_EQ(LogEntries(Content(LogPath())), 2u) << "10:06 was not carried out";
+  EXPECT_TRUE(cron->CronTimer().Enabled());
+}
+
+// Another copy holds the schedule; when it dies, this one takes over. A take-
+// over that fails shows nothing and is tried again at the next tick.
+TEST_F(CronEventTest, ATakeOverThatFailsIsQuietAndTriedAgain) {
+  // Beside another schedule than the fixture's window, whose lock it holds.
+  auto other = std::make_unique<RunningVantor>(RunningVantor::CopyInto(folder, "OTHER.exe"));
+  auto* watchClock = new FakeClock;
+  auto* failing = new FailingReads;
+  Cron watching(nullptr, WithFiles(Win32CronPlatform(std::unique_ptr<Clock>(watchClock)), failing),
+                folder + "\\OTHER.sch");
+  ASSERT_FALSE(watching.CarriesOutSchedule()) << "the other copy holds the lock";
+  int tookOver = 0;
+  watching.OnTakeOver = [&tookOver] { ++tookOver; };
+  watching.Start([](ui::Object*) {});
+  const auto handleMessagesFor = [](DWORD milliseconds) {
+    for (const ULONGLONG end = GetTickCount64() + milliseconds; GetTickCount64() < end;) {
+      ui::Application::Instance().ProcessMessages();
+      Sleep(20);
+    }
+  };
+  watchClock->Set(10, 0, 0, 0);
+  {
+    DialogAnswerer answerer;
+    failing->fail = true;
+    other.reset();
+    handleMessagesFor(7000);  // two ticks of the watch at least
+    EXPECT_TRUE(answerer.Texts().empty()) << answerer.Texts().front();
+  }
+  EXPECT_EQ(tookOver, 0);
+  EXPECT_TRUE(watching.CronTimer().Enabled()) << "the schedule is not looked at";
+
+  failing->fail = false;
+  handleMessagesFor(4000);
+  EXPECT_EQ(tookOver, 1);
+  EXPECT_TRUE(watching.CarriesOutSchedule());
+  EXPECT_TRUE(watching.CronTimer().Enabled());
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ class CronFormTest : public testing::Test {
     auto fake = std::make_unique<FakeClock>();
     clock = fake.get();
     clock->Set(9, 0);
-    CronStartup(std::move(fake), folder + "\\WATCH.sch");
-    cron = Cron::Instance();
+    ownCron = std::make_unique<Cron>(nullptr, Win32CronPlatform(std::move(fake)), folder + "\\WATCH.sch");
+    cron = ownCron.get();
     RemoveFiles();
   }
   void TearDown() override {
@@ -106,7 +106,8 @@ class CronFormTest : public testing::Test {
   }
 
   FakeClock* clock = nullptr;
-  Cron* cron = nullptr;
+  std::unique_ptr<Cron> ownCron;
+  Cron* cron = nullptr;  // the one the dialog edits
   ui::Form owner{nullptr};
   std::unique_ptr<TCron> dialog;
   inline static std::unique_ptr<TemporaryFolder> temporary;
@@ -407,7 +408,7 @@ TEST_F(CronFormTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
   TCron& form = Open(std::string(kOneShot) + "\r\nLOG * 10 0 * * C:\\a.log\r\n");
   ClickItem(form.lCronLines, 1);
 
-  RemoveScheduleLine(kOneShot);  // as the scheduler does once it has carried the line out
+  cron->RemoveScheduleLine(kOneShot);  // as the scheduler does once it has carried the line out
   EXPECT_EQ(Listed(), Lines{"LOG * 10 0 * * C:\\a.log"});
   EXPECT_EQ(form.lCronLines->ItemIndex(), 0) << "the selection stays on its line";
 
@@ -592,6 +593,14 @@ class CronDialogTest : public CronFormTest {
  protected:
   using Step = std::function<void(TCron&)>;
 
+  // The main window's own Cron, on a clock of the test's.
+  void SetUp() override {
+    CronFormTest::SetUp();
+    cron = &main.Scheduler();
+    clock = mainClock;
+    clock->Set(9, 0);
+  }
+
   // Clicks bCron as the user does and runs one step on each tick of a timer
   // while the dialog is open; after the last step the close box is pressed.
   void RunDialog(std::vector<Step> steps) {
@@ -641,7 +650,8 @@ class CronDialogTest : public CronFormTest {
   }
 
   static CronDialogTest* running;
-  TForm1 main{nullptr};
+  FakeClock* mainClock = new FakeClock;  // the main window's Cron owns it
+  TForm1 main{nullptr, Win32CronPlatform(std::unique_ptr<Clock>(mainClock)), folder + "\\WATCH.sch"};
   std::vector<Step> script;
   size_t next = 0;
   int ticks = 0;

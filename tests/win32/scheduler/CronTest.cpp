@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Form1.h"
 #include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
+#include "platform/LiveObjects.h"
 #include "scheduler/Cron.h"
 #include "scheduler/TestFiles.h"
 #include "ui/Application.h"
@@ -20,10 +22,13 @@ using Lines = std::vector<std::string>;
 class CronTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    CronStartup();
-    startupFileName = Cron::Instance()->ScheduleFileName();
-    startupTimerEnabled = Cron::Instance()->CronTimer().Enabled();
-    startupRunning = Cron::Instance()->Running();
+    {
+      // The main window makes its Cron as it is built.
+      TForm1 form(nullptr);
+      startupFileName = form.Scheduler().ScheduleFileName();
+      startupTimerEnabled = form.Scheduler().CronTimer().Enabled();
+      startupRunning = form.Scheduler().Running();
+    }
 
     temporary = std::make_unique<TemporaryFolder>("vantor-cron");
     folder = temporary->Path();
@@ -34,8 +39,7 @@ class CronTest : public testing::Test {
   void SetUp() override {
     auto fake = std::make_unique<FakeClock>();
     clock = fake.get();
-    CronStartup(std::move(fake), folder + "\\WATCH.sch");
-    cron = Cron::Instance();
+    cron = std::make_unique<Cron>(nullptr, Win32CronPlatform(std::move(fake)), folder + "\\WATCH.sch");
     DeleteFileA(cron->ScheduleFileName().c_str());
     DeleteFileA(cron->ScheduleTemporaryFileName().c_str());
   }
@@ -50,7 +54,7 @@ class CronTest : public testing::Test {
   ui::Timer& CronTimer() const { return cron->CronTimer(); }
 
   FakeClock* clock = nullptr;
-  Cron* cron = nullptr;
+  std::unique_ptr<Cron> cron;
   inline static std::unique_ptr<TemporaryFolder> temporary;
   static std::string folder;
   static std::string startupFileName;
@@ -83,7 +87,7 @@ TEST_F(CronTest, DueListFollowsTheUserCollationAndIgnoresCase) {
         "KILL * 9 30 * * apfel.exe\r\n"
         "KILL * 9 30 * * birne.EXE\r\n");
   clock->Set(9, 0, 0, 0);
-  ScheduleNext();
+  cron->ScheduleNext();
   EXPECT_EQ(cron->DueList(), (Lines{"KILL * 9 30 * * APFEL.EXE", "KILL * 9 30 * * \xE4pfel.exe",
                                     "KILL * 9 30 * * Birne.exe", "KILL * 9 30 * * Zebra.exe"}));
 }
@@ -91,7 +95,7 @@ TEST_F(CronTest, DueListFollowsTheUserCollationAndIgnoresCase) {
 TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
   Write(ScheduleFileName(), "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 6 * * C:\\b.log\r\n");
   clock->Set(10, 0, 5, 300);
-  ScheduleNext();
+  cron->ScheduleNext();
   EXPECT_TRUE(CronTimer().Enabled());
   // Aimed a fiftieth of a second past the start of the minute, as the guide says.
   EXPECT_EQ(CronTimer().Interval(), 54700u + 20) << "it looks again at the next minute";
@@ -99,26 +103,26 @@ TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
 
   // Without a file it looks for one at the start of the next minute.
   DeleteFileA(ScheduleFileName().c_str());
-  ScheduleNext();
+  cron->ScheduleNext();
   EXPECT_TRUE(CronTimer().Enabled());
   EXPECT_EQ(CronTimer().Interval(), 54700u + 20);
   EXPECT_EQ(cron->DueList(), Lines{"LOG * 10 5 * * C:\\a.log"});
 }
 
 TEST_F(CronTest, RemoveReplacesTheFileAndAppendCreatesIt) {
-  AppendScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
+  cron->AppendScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
   EXPECT_EQ(Content(ScheduleFileName()), "#KILL 14 9 30 6 * NOTEPAD.EXE\r\n");
 
   Write(
       ScheduleFileName(),
       "A\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nB\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\n#kill 14 9 30 6 * notepad.exe\r\n");
   Write(cron->ScheduleTemporaryFileName(), "left over");
-  RemoveScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
+  cron->RemoveScheduleLine("#KILL 14 9 30 6 * NOTEPAD.EXE");
   EXPECT_EQ(Content(ScheduleFileName()), "A\r\nB\r\n#kill 14 9 30 6 * notepad.exe\r\n");
   EXPECT_FALSE(Exists(cron->ScheduleTemporaryFileName()));
 
   DeleteFileA(ScheduleFileName().c_str());
-  RemoveScheduleLine("A");
+  cron->RemoveScheduleLine("A");
   EXPECT_FALSE(Exists(ScheduleFileName()));
 }
 
@@ -145,9 +149,9 @@ TEST_F(CronTest, TheTimerWakesAndTheDueLinesAreCarriedOutOnce) {
     CronTimer().SetEnabled(false);
     clock->Set(10, 5, 0, 30);
     wakeUps.push_back(cron->TakeDueMinute());
-    ScheduleNext();
+    cron->ScheduleNext();
   });
-  ScheduleNext();
+  cron->ScheduleNext();
   ASSERT_TRUE(CronTimer().Enabled());
   EXPECT_EQ(CronTimer().Interval(), 50u + 20);
 
@@ -174,8 +178,7 @@ TEST_F(CronTest, OnlyALineThatWentIsAnnounced) {
   MemoryFiles& files = *memory;
   platform.files = std::move(memory);
   platform.clock = std::make_unique<FakeClock>();
-  CronStartup(std::move(platform), folder + "\\MEMORY.sch");
-  cron = Cron::Instance();
+  cron = std::make_unique<Cron>(nullptr, std::move(platform), folder + "\\MEMORY.sch");
   std::vector<std::string> removed;
   cron->OnLineRemoved = [&removed](const std::string& line) { removed.push_back(line); };
   const std::string file = folder + "\\MEMORY.sch";
@@ -197,22 +200,25 @@ TEST_F(CronTest, ARemovedLineIsAnnouncedAndTheCronDiesWithItsOwner) {
   Write(ScheduleFileName(), "A\r\n#B\r\n");
   std::vector<std::string> removed;
   cron->OnLineRemoved = [&removed](const std::string& line) { removed.push_back(line); };
-  RemoveScheduleLine("#B");
+  cron->RemoveScheduleLine("#B");
   EXPECT_EQ(removed, Lines{"#B"});
   EXPECT_EQ(Content(ScheduleFileName()), "A\r\n");
 
-  // A Cron goes with its owner, and the routines then do nothing.
+  // A Cron goes with its owner, and its armed timer with it; a time change
+  // afterwards reaches no Cron that is gone.
+  const long timers = LiveCount(LiveObject::Timer);
   {
     ui::Component owner(nullptr);
-    CronPlatform platform = Win32CronPlatform();
-    platform.clock = std::make_unique<FakeClock>();
-    new Cron(&owner, std::move(platform), ScheduleFileName());
-    ASSERT_NE(Cron::Instance(), cron);
+    auto* owned = new Cron(&owner, Win32CronPlatform(std::make_unique<FakeClock>()), ScheduleFileName());
+    owned->Start([](ui::Object*) {});
+    owned->ScheduleNext();
+    ASSERT_TRUE(owned->CronTimer().Enabled());
+    EXPECT_EQ(LiveCount(LiveObject::Timer), timers + 1);
   }
-  EXPECT_EQ(Cron::Instance(), nullptr);
-  ScheduleNext();
-  AppendScheduleLine("C");
-  EXPECT_EQ(Content(ScheduleFileName()), "A\r\n");
+  EXPECT_EQ(LiveCount(LiveObject::Timer), timers);
+  ui::Message change{WM_TIMECHANGE, 0, 0, 0};
+  EXPECT_FALSE(ui::Application::Instance().RunHooks(change));
+  EXPECT_EQ(LiveCount(LiveObject::Timer), timers);
 }
 
 }  // namespace

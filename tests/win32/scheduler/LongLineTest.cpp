@@ -37,8 +37,8 @@ class LongLineTest : public testing::Test {
   void SetUp() override {
     auto clock = std::make_unique<FakeClock>();
     clock->Set(9, 0);
-    CronStartup(std::move(clock), folder / "WATCH.sch");
-    cron = Cron::Instance();
+    cronOwned = std::make_unique<Cron>(nullptr, Win32CronPlatform(std::move(clock)), folder / "WATCH.sch");
+    cron = cronOwned.get();
   }
 
   std::string Schedule() const { return Content(cron->ScheduleFileName()); }
@@ -67,6 +67,7 @@ class LongLineTest : public testing::Test {
   TemporaryFolder folder{"vantor-long-line"};
   ProgramControls classes;  // before the windows, which take the classes at creation
   ui::Form owner{nullptr};
+  std::unique_ptr<Cron> cronOwned;
   Cron* cron = nullptr;
   std::unique_ptr<TCron> dialog;
 };

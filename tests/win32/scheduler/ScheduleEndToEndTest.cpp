@@ -1,7 +1,8 @@
 // Vantor.exe started on its own beside schedule files, carrying out lines at
 // the coming minutes: the scheduler tests that wait for the clock. Every
 // run of the suite is started before the first of two minutes, so that the
-// suite waits for the clock once: a one-shot kill and a log; a program that
+// suite waits for the clock once: a one-shot kill and a log, in a file that
+// begins with a byte-order mark and has tabs between fields; a program that
 // has stopped answering, hidden and shown, and the minute after; two copies
 // beside one schedule, of which the first is killed and the second takes
 // over. And, without waiting, which of two copies carries a schedule out.
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -37,6 +39,7 @@ ULONGLONG NowUtc() {
 }
 
 const char kCaption[] = "Vantor";
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 const char kSecondCopyCaption[] = "Vantor (schedule carried out by another copy)";
 
 // The main window's caption once it has one of the two.
@@ -155,10 +158,13 @@ struct Runs {
     first = MinuteAt(Ticks(nowTime) + kTicksPerMinute);
     next = MinuteAt(Ticks(nowTime) + 2 * kTicksPerMinute);
 
-    killLogLine = "LOG " + first.Fields() + " " + killLog;
+    // As other editors write it: a byte-order mark first, tabs between fields.
+    std::string tabbed = first.Fields();
+    std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
+    killLogLine = "LOG \t" + tabbed + "\t" + killLog;
     laterLine = "LOG * 3 0 * * " + (killFolder / "never.log");
-    Write(killSchedule,
-          "#KILL " + first.Fields() + " C:\\ELSEWHERE\\VSCHEDEND.EXE\r\n" + killLogLine + "\r\n" + laterLine + "\r\n");
+    Write(killSchedule, kByteOrderMark + "#KILL\t" + tabbed + "\tC:\\ELSEWHERE\\VSCHEDEND.EXE\r\n" + killLogLine +
+                            "\r\n" + laterLine + "\r\n");
     killVantor = std::make_unique<RunningVantor>(killProgram);
     killWatcher = std::make_unique<RunningVantor>(killProgram);  // the log gets one entry
 
@@ -217,8 +223,8 @@ TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   EXPECT_EQ(r.killTarget->ExitCode(), 1u);
   EXPECT_GE(r.killTarget->ExitTime(), r.first.utcTicks) << "killed before its minute began";
 
-  // The one-shot line goes once it is carried out; the others stay.
-  const std::string remaining = r.killLogLine + "\r\n" + r.laterLine + "\r\n";
+  // The one-shot line goes once it is carried out; the others stay, after the mark.
+  const std::string remaining = kByteOrderMark + r.killLogLine + "\r\n" + r.laterLine + "\r\n";
   for (int i = 0; i < 100 && Content(r.killSchedule) != remaining; ++i) Sleep(100);
   EXPECT_EQ(Content(r.killSchedule), remaining);
 
@@ -228,7 +234,7 @@ TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   const std::string written = Content(r.killLog);
   EXPECT_EQ(written.rfind("Computer Name: ", 0), 0u) << written;
   EXPECT_NE(written.find("\r\n\r\nUser Name: "), std::string::npos) << written;
-  EXPECT_EQ(Entries(written), 1u) << "carried out twice:\n" << written;
+  EXPECT_EQ(LogEntries(written), 1u) << "carried out twice:\n" << written;
   for (size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1))
     EXPECT_EQ(written[at - 1], '\r') << "a line ending without CR at " << at;
 
@@ -245,9 +251,9 @@ TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingA
   Runs& r = *runs;
   ASSERT_EQ(r.firstCaption, kCaption);
   ASSERT_EQ(r.secondCaption, kSecondCopyCaption);
-  ASSERT_TRUE(WaitUntil(r.first.utcTicks + kCarriedOutWithin, [&] { return Entries(Content(r.everyLog)) > 0; }))
+  ASSERT_TRUE(WaitUntil(r.first.utcTicks + kCarriedOutWithin, [&] { return LogEntries(Content(r.everyLog)) > 0; }))
       << "the first copy did not carry out " << r.first.Fields();
-  const size_t before = Entries(Content(r.everyLog));
+  const size_t before = LogEntries(Content(r.everyLog));
 
   r.firstCopy.reset();  // TerminateProcess
   const ULONGLONG killed = NowUtc();
@@ -257,12 +263,12 @@ TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingA
 
   // The minute of the hand-over was the first copy's: it is not done again.
   Sleep(3000);
-  EXPECT_EQ(Entries(Content(r.everyLog)), before) << "a minute carried out twice at the hand-over";
+  EXPECT_EQ(LogEntries(Content(r.everyLog)), before) << "a minute carried out twice at the hand-over";
   ASSERT_TRUE(WaitUntil(NowUtc() + kTicksPerMinute + kCarriedOutWithin, [&] {
-    return Entries(Content(r.everyLog)) > before;
+    return LogEntries(Content(r.everyLog)) > before;
   })) << "the second copy carried out no minute after taking over";
   r.secondCopy.reset();
-  EXPECT_EQ(Entries(Content(r.everyLog)), before + 1);
+  EXPECT_EQ(LogEntries(Content(r.everyLog)), before + 1);
   const std::string history = Content(r.copiesFolder / "Vantor.log");
   EXPECT_NE(history.find("\ttook the schedule over from another copy\t\r\n"), std::string::npos) << history;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Whole files written and read back by the scheduler's tests.
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,8 +14,8 @@ inline std::string Content(const std::string& path) {
   return bytes.str();
 }
 
-// The entries a LOG line wrote to a log.
-inline size_t Entries(const std::string& log) {
+// The entries of a log that LOG lines wrote.
+inline size_t LogEntries(const std::string& log) {
   size_t count = 0;
   for (size_t at = log.find("User Name: "); at != std::string::npos; at = log.find("User Name: ", at + 1)) ++count;
   return count;

@@ -1,12 +1,15 @@
-// The dispatcher: at a wake-up of CronTimer, the due lines are carried out
-// through the main window, as if the user had selected the process and
-// clicked the button.
+// The schedule as the main window holds it. The dispatcher: at a wake-up of
+// CronTimer, the due lines are carried out through the main window, as if
+// the user had selected the process and clicked the button.
 #include <windows.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "scheduler/Cron.h"
+#include "scheduler/CronForm.h"
 #include "scheduler/Schedule.h"
 #include "scheduler/DueLine.h"
 #include "scheduler/History.h"
@@ -16,6 +19,7 @@
 namespace {
 
 const DWORD kEmptyWakeUpPause = 100;  // milliseconds
+const char kElsewhere[] = " (schedule carried out by another copy)";
 
 // The names come back zero-terminated in a zeroed buffer of 256, whatever the
 // call's result.
@@ -58,14 +62,16 @@ std::string CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) 
       // unsorted list, whatever order a column click keeps.
       const int found = FindTargetRow(target.CaptionsInSnapshotOrder(), action.target, cron.UserCollation());
       if (found < 0) return NoProcessOutcome();
-      target.SelectOnlyInSnapshotOrder(static_cast<size_t>(found));
-      const uint32_t processId = target.SelectedProcessId();
+      // Selected for the user to see; the command acts on the process of
+      // the row found, not on whatever the list has selected by then.
+      const std::optional<uint32_t> process = target.SelectOnlyInSnapshotOrder(static_cast<size_t>(found));
+      if (!process) return NoProcessOutcome();
       if (action.action == 'K') {
-        const uint32_t error = target.Kill();
-        return error ? FailedOutcome(SystemErrorText(error)) : DoneWithProcess(processId);
+        const uint32_t error = target.Kill(*process);
+        return error ? FailedOutcome(SystemErrorText(error)) : DoneWithProcess(*process);
       }
-      const std::string told = action.action == 'H' ? target.Hide() : target.Show();
-      return told.empty() ? DoneWithProcess(processId) : FailedOutcome(told);
+      const std::string told = action.action == 'H' ? target.Hide(*process) : target.Show(*process);
+      return told.empty() ? DoneWithProcess(*process) : FailedOutcome(told);
     }
     case 'L':
       // Nothing is shown when the log cannot be written; the history tells it.
@@ -83,11 +89,29 @@ std::string CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) 
 
 }  // namespace
 
-Schedule::Schedule(ui::Form& mainWindow, DispatchTarget& target) : mainWindow_(mainWindow), target_(target) {}
+Schedule::Schedule(ui::Form& mainWindow, Cron& cron, DispatchTarget& target, CaptionSink showCaption)
+    : mainWindow_(mainWindow), cron_(cron), target_(target), showCaption_(std::move(showCaption)) {}
+
+void Schedule::ShowWhoCarriesItOut() {
+  if (cron_.CarriesOutSchedule()) return;
+  const std::string own = mainWindow_.Caption();
+  showCaption_(own + kElsewhere);
+  cron_.OnTakeOver = [this, own] { showCaption_(own); };
+}
+
+void Schedule::Start(ui::NotifyEvent onTimer) {
+  cron_.Start(std::move(onTimer));
+  cron_.ScheduleNext();
+}
+
+void Schedule::OpenEditor() {
+  // Deleted when the modal loop ends, or when an error ends it.
+  auto dialog = std::make_unique<TCron>(&mainWindow_, cron_);
+  dialog->ShowModal();
+}
 
 void Schedule::CronEvent() {
-  Cron* cron = Cron::Instance();
-  if (!cron) return;
+  Cron* cron = &cron_;
   ui::Application& application = ui::Application::Instance();
   cron->CronTimer().SetEnabled(false);
   // A copy of the due lines: a Save, a Delete or a timed kill while messages
@@ -96,7 +120,7 @@ void Schedule::CronEvent() {
   Unattended(target_, [&] { due = cron->TakeDueMinute(); });
   // Looked at after it: a file changed since the last read is read again there.
   const bool nothingDue = cron->DueList().empty();
-  const auto scheduleNext = [this] { Unattended(target_, [] { ScheduleNext(); }); };
+  const auto scheduleNext = [this, cron] { Unattended(target_, [cron] { cron->ScheduleNext(); }); };
   if (!due.reached) {  // a look at the clock on the way to the due minute
     scheduleNext();
     return;
@@ -125,8 +149,6 @@ void Schedule::CronEvent() {
     });
     cron->Record(due.date, due.minute, outcome, line);
     application.ProcessMessages();
-    cron = Cron::Instance();  // what the handled messages left
-    if (!cron) return;
     // Removed whether or not its target was found.
     if (action.oneShot) {
       bool removed = false;
