@@ -118,7 +118,7 @@ struct Runs {
   TemporaryFolder killFolder{"vantor-end"};
   std::string killSchedule = killFolder / "Vantor.sch";
   std::string killLog = killFolder / "at the minute.log";
-  std::string killLogLine, laterLine;
+  std::string killLine, killLogLine, laterLine;
   std::unique_ptr<CopiedProgram> killTarget;
   std::unique_ptr<RunningVantor> killVantor, killWatcher;
 
@@ -161,10 +161,10 @@ struct Runs {
     // As other editors write it: a byte-order mark first, tabs between fields.
     std::string tabbed = first.Fields();
     std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
+    killLine = "#KILL\t" + tabbed + "\tC:\\ELSEWHERE\\VSCHEDEND.EXE";
     killLogLine = "LOG \t" + tabbed + "\t" + killLog;
     laterLine = "LOG * 3 0 * * " + (killFolder / "never.log");
-    Write(killSchedule, kByteOrderMark + "#KILL\t" + tabbed + "\tC:\\ELSEWHERE\\VSCHEDEND.EXE\r\n" + killLogLine +
-                            "\r\n" + laterLine + "\r\n");
+    Write(killSchedule, kByteOrderMark + killLine + "\r\n" + killLogLine + "\r\n" + laterLine + "\r\n");
     killVantor = std::make_unique<RunningVantor>(killProgram);
     killWatcher = std::make_unique<RunningVantor>(killProgram);  // the log gets one entry
 
@@ -241,9 +241,7 @@ TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   // The history beside the schedule tells what each line did, at its minute.
   const std::string history = Content(r.killFolder / "Vantor.log");
   const std::string minute = r.first.HistoryText();
-  EXPECT_EQ(LastResultOf(history, "#KILL " + r.first.Fields() + " C:\\ELSEWHERE\\VSCHEDEND.EXE"),
-            minute + " done pid " + std::to_string(killedPid))
-      << history;
+  EXPECT_EQ(LastResultOf(history, r.killLine), minute + " done pid " + std::to_string(killedPid)) << history;
   EXPECT_EQ(LastResultOf(history, r.killLogLine), minute + " done log " + r.killLog) << history;
 }
 
