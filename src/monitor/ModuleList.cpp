@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "monitor/ListDrawing.h"
 #include "monitor/ListRows.h"
 #include "monitor/ListSort.h"
 #include "monitor/ListSorting.h"
@@ -56,12 +55,9 @@ void ModuleList::ProcessChange(ui::ListItem item, ui::ItemChange change) {
     rows.push_back({{std::move(texts.caption), std::move(texts.subItems)}, 0, static_cast<int>(position)});
   }
   if (Shows(list_, rows)) return;
-  {
-    DrawingSuspended suspended(list_.Handle());
-    list_.Clear();
-    for (const ListRow& row : rows) AddRow(list_, row);
-  }
-  RepaintWhole(list_.Handle());
+  ui::DrawingSuspended suspended(list_);
+  list_.Clear();
+  for (const ListRow& row : rows) AddRow(list_, row);
 }
 
 void ModuleList::SortBy(int sortValue) {

@@ -1,6 +1,3 @@
-#include <windows.h>
-#include <commctrl.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,13 +27,7 @@ void Reselect(ui::ListItem shown, const ListRow& row, const std::string& selecte
 void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<ListRow>& rows,
                  const std::string& selectedId) {
   if (selected) selected.SetSelected(false);
-  const int focused =
-      static_cast<int>(SendMessageA(list.Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-  if (focused >= 0) {
-    LVITEMA item{};
-    item.stateMask = LVIS_FOCUSED;
-    SendMessageA(list.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&item));
-  }
+  if (ui::ListItem focused = list.Focused()) focused.SetFocused(false);
   for (size_t i = 0; i < rows.size(); ++i) Reselect(list.Item(static_cast<int>(i)), rows[i], selectedId);
 }
 
@@ -79,7 +70,7 @@ void ProcessList::Fill(const ProcessRowSource& source) {
   // module list then suspends its own drawing.
   VisibleRows shown(list);
   {
-    DrawingSuspended processes(list.Handle());
+    ui::DrawingSuspended processes(list);
     Rebuild(list, rows, selectedId);
   }
   shown.RepaintChanged();

@@ -31,8 +31,10 @@ bool Edit::HandleCommand(HWND, WORD code) {
   return false;
 }
 
-Memo::Memo(Component* owner, Control* parent)
-    : Edit(owner, parent, WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN) {}
+Memo::Memo(Component* owner, Control* parent, LineWrap wrap)
+    : Edit(owner, parent,
+           WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+               (wrap == LineWrap::None ? WS_HSCROLL | ES_AUTOHSCROLL : 0)) {}
 
 void Memo::SelectAll() { SendMessageA(handle_, EM_SETSEL, 0, -1); }
 

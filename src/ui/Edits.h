@@ -12,7 +12,8 @@ class Edit : public Control {
  public:
   Edit(Component* owner, Control* parent);
   std::string Text() const { return Caption(); }
-  void SetText(const std::string& text) { SetCaption(text); }
+  // False when the box had no room for the text.
+  bool SetText(const std::string& text) { return SetCaption(text); }
   void SetMaxLength(int length);
   bool HandleCommand(HWND source, WORD code) override;
   NotifyEvent OnChange;
@@ -22,10 +23,14 @@ class Edit : public Control {
   Edit(Component* owner, Control* parent, DWORD style);
 };
 
+// Whether a multi-line box breaks a line too long for its width (the break
+// shows only: the text keeps its lines) or scrolls sideways to it.
+enum class LineWrap { Words, None };
+
 // A multi-line edit box; lines end in CR LF.
 class Memo : public Edit {
  public:
-  Memo(Component* owner, Control* parent);
+  Memo(Component* owner, Control* parent, LineWrap wrap = LineWrap::Words);
   void SelectAll();
   void CopyToClipboard();
 };
