@@ -2,17 +2,10 @@
 
 #include <string_view>
 
+#include "base/PlainText.h"
 #include "base/ShowCommands.h"
 #include "platform/PathName.h"
 #include "scheduler/ScheduleLine.h"
-
-namespace {
-
-const char kLineEnd[] = "\r\n";
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 int ShowCommandFor(int32_t showMode) {
   switch (showMode) {
