@@ -11,7 +11,6 @@
 #include "monitor/ProcessRowText.h"
 #include "monitor/RefreshInterval.h"
 #include "monitor/Toolhelp.h"
-#include "platform/Win32Platform.h"
 
 namespace {
 
@@ -39,8 +38,8 @@ void Rebuild(ui::ListView& list, const std::vector<ListRow>& rows, const std::st
 
 }  // namespace
 
-ProcessList::ProcessList(ui::ListView& list, ui::Timer& timer, ui::SpinEdit& interval)
-    : list_(list), timer_(timer), interval_(interval) {}
+ProcessList::ProcessList(ui::ListView& list, ui::Timer& timer, ui::SpinEdit& interval, const Collation& collation)
+    : list_(list), timer_(timer), interval_(interval), collation_(collation) {}
 
 void ProcessList::Fill(const ProcessRowSource& source) {
   ui::ListView& list = list_;
@@ -50,8 +49,7 @@ void ProcessList::Fill(const ProcessRowSource& source) {
   std::vector<ProcessRowTexts> snapshot;
   source([&](const ProcessRowTexts& texts) { snapshot.push_back(texts); });
   // In the order of the last column click, if any, as a click would leave them.
-  static const Win32Collation collation;
-  const std::vector<size_t> order = KeptOrder(snapshot, sort_, collation);
+  const std::vector<size_t> order = KeptOrder(snapshot, sort_, collation_);
   std::vector<ListRow> rows;
   rows.reserve(order.size());
   for (size_t position : order) {
@@ -100,7 +98,7 @@ void ProcessList::IntervalChange() { timer_.SetInterval(RefreshInterval(interval
 
 void ProcessList::SortBy(int sortValue) {
   sort_ = sortValue;
-  SortByColumnText(list_, sortValue);
+  SortByColumnText(list_, sortValue, collation_);
 }
 
 std::vector<std::string> ProcessList::CaptionsInSnapshotOrder() {
