@@ -5,6 +5,9 @@
 
 #include <memory>
 
+// Written by the build.
+#include <VantorVersion.h>
+
 namespace {
 
 static_assert(kShowNormal == SW_SHOW && kShowNotActivated == SW_SHOWNA, "the links' show commands");
@@ -118,7 +121,7 @@ ui::Label* TAbout::AddLabel(const char* name, int left, int top, int width, int 
   return label;
 }
 
-void TAbout::FormShow(ui::Object*) { lVersion->SetCaption("Version 97.6.7"); }
+void TAbout::FormShow(ui::Object*) { lVersion->SetCaption(std::string("Version ") + VANTOR_VERSION); }
 
 void TAbout::FormClose(ui::Object*, ui::CloseAction& action) { action = ui::CloseAction::Free; }
 

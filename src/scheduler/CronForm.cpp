@@ -238,18 +238,8 @@ EditorList TCron::List() const {
 }
 
 void TCron::ShowList(const EditorList& list) {
-  // Room for every item at once and one redraw at the end: item by item, a
-  // schedule of many lines keeps the dialog from answering for minutes.
-  const HWND handle = lCronLines->Handle();
-  size_t bytes = 0;
-  for (const std::string& line : list.lines) bytes += line.size() + 1;
-  SendMessageA(handle, WM_SETREDRAW, FALSE, 0);
-  lCronLines->Clear();
-  SendMessageA(handle, LB_INITSTORAGE, list.lines.size(), bytes);
-  for (const std::string& line : list.lines) lCronLines->Add(line);
+  lCronLines->SetItems(list.lines);
   lCronLines->SetItemIndex(list.selected);
-  SendMessageA(handle, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(handle, nullptr, TRUE);
 }
 
 void TCron::LineRemoved(const std::string&) {

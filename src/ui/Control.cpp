@@ -202,8 +202,8 @@ bool Control::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
 void Control::SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
 
 std::string Control::Caption() const { return WindowText(CaptionWindow()); }
-void Control::SetCaption(const std::string& caption) {
-  SetWindowTextA(CaptionWindow(), caption.c_str());
+bool Control::SetCaption(const std::string& caption) {
+  const bool taken = SetWindowTextA(CaptionWindow(), caption.c_str()) != FALSE;
   // A window that paints no background leaves its old text behind: what
   // lies beneath it paints again first.
   if (parent_ && (GetWindowLongA(handle_, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) {
@@ -212,6 +212,7 @@ void Control::SetCaption(const std::string& caption) {
     MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&area), 2);
     RedrawWindow(parent_->Handle(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
+  return taken;
 }
 
 void Control::SetFont(const FontSpec& font) {
@@ -239,6 +240,20 @@ void Control::SetHint(const std::string& hint, bool show) {
 }
 
 void Control::SetFocus() { ::SetFocus(handle_); }
+
+void Control::Repaint() {
+  RedrawWindow(handle_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+DrawingSuspended::DrawingSuspended(Control& control) : control_(control) {
+  SendMessageA(control_.Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+// Resumed drawing paints nothing by itself, and the scroll bars least of all.
+DrawingSuspended::~DrawingSuspended() {
+  SendMessageA(control_.Handle(), WM_SETREDRAW, TRUE, 0);
+  control_.Repaint();
+}
 
 void Control::BringToFront() { SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 

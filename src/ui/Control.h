@@ -63,7 +63,8 @@ class Control : public Component {
   void SetEnabled(bool enabled);
 
   std::string Caption() const;
-  void SetCaption(const std::string& caption);
+  // False when the window did not take the text (it had no room for it).
+  bool SetCaption(const std::string& caption);
 
   virtual void SetFont(const FontSpec& font);
   // A font colour of its own; CLR_INVALID keeps the window text colour.
@@ -85,6 +86,9 @@ class Control : public Component {
   const std::string& Hint() const { return hint_; }
 
   void SetFocus();
+  // Erases and paints again the whole window: its frame (the scroll bars)
+  // and its children too.
+  void Repaint();
   // Draws the control above its siblings.
   void BringToFront();
 
@@ -143,6 +147,19 @@ class Control : public Component {
   COLORREF fontColor_ = CLR_INVALID;
   HCURSOR cursor_ = nullptr;
   std::string hint_;
+};
+
+// Suspends the drawing of one control until the end of the scope, then
+// paints it again whole. Only this window is affected, unlike LockWindowUpdate.
+class DrawingSuspended {
+ public:
+  explicit DrawingSuspended(Control& control);
+  ~DrawingSuspended();
+  DrawingSuspended(const DrawingSuspended&) = delete;
+  DrawingSuspended& operator=(const DrawingSuspended&) = delete;
+
+ private:
+  Control& control_;
 };
 
 // A control that holds other controls and lays out the aligned ones.

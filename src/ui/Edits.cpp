@@ -13,8 +13,8 @@ namespace ui {
 
 Edit::Edit(Component* owner, Control* parent) : Edit(owner, parent, ES_AUTOHSCROLL) {}
 
-Edit::Edit(Component* owner, Control* parent, DWORD style) : Control(owner, parent) {
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE);
+Edit::Edit(Component* owner, Control* parent, DWORD style, const Initial& initial) : Control(owner, parent) {
+  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE, initial);
 }
 
 void Edit::SetMaxLength(int length) { SendMessageA(handle_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
@@ -31,8 +31,10 @@ bool Edit::HandleCommand(HWND, WORD code) {
   return false;
 }
 
-Memo::Memo(Component* owner, Control* parent)
-    : Edit(owner, parent, WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN) {}
+Memo::Memo(Component* owner, Control* parent, LineWrap wrap)
+    : Edit(owner, parent,
+           WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+               (wrap == LineWrap::None ? WS_HSCROLL | ES_AUTOHSCROLL : 0)) {}
 
 void Memo::SelectAll() { SendMessageA(handle_, EM_SETSEL, 0, -1); }
 
@@ -67,20 +69,24 @@ namespace {
 
 int ArrowWidth(int width) { return std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(width, 0)); }
 
+// The edit's own part of a spin edit's bounds: the arrows take the right end.
+Initial WithoutArrows(Initial initial) {
+  initial.width -= ArrowWidth(initial.width);
+  return initial;
+}
+
 }  // namespace
 
 SpinEdit::SpinEdit(Component* owner, Control* parent) : SpinEdit(owner, parent, Initial{"0"}) {}
 
-SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& initial) : Control(owner, parent) {
+SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& initial)
+    : Edit(owner, parent, ES_AUTOHSCROLL, WithoutArrows(initial)) {
   const int arrowWidth = ArrowWidth(initial.width);
-  Initial edit = initial;
-  edit.width -= arrowWidth;
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, edit);
   // The edit is subclassed to see the characters and pastes before the edit takes them.
   editClassProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProc)));
   arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, parent->Handle(),
-                       Initial{"", initial.left + edit.width, initial.top, arrowWidth, initial.height});
+                       Initial{"", initial.left + initial.width - arrowWidth, initial.top, arrowWidth, initial.height});
   // The arrows may trim their own size as they are made; they get the one asked for.
   RECT made;
   GetWindowRect(arrows_, &made);
@@ -157,20 +163,13 @@ void SpinEdit::SetLimits(int minimum, int maximum) {
   maximum_ = maximum;
 }
 
-void SpinEdit::SetMaxLength(int length) { SendMessageA(handle_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
-
-bool SpinEdit::HandleCommand(HWND, WORD code) {
-  if (code == EN_CHANGE) {
-    if (OnChange) OnChange(this);
-    return true;
-  }
+bool SpinEdit::HandleCommand(HWND source, WORD code) {
   if (code == EN_KILLFOCUS) {
     int value = Value();
     int limited = std::clamp(value, minimum_, maximum_);
     if (limited != value || Caption() != std::to_string(value)) SetValue(limited);
-    return true;
   }
-  return false;
+  return Edit::HandleCommand(source, code);
 }
 
 bool SpinEdit::HandleNotify(NMHDR* header, LRESULT& result) {

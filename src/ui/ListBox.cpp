@@ -69,6 +69,16 @@ void ListBox::Delete(int index) { SendMessageA(handle_, LB_DELETESTRING, static_
 
 void ListBox::Clear() { SendMessageA(handle_, LB_RESETCONTENT, 0, 0); }
 
+void ListBox::SetItems(const std::vector<std::string>& items) {
+  DrawingSuspended suspended(*this);
+  Clear();
+  // The items are kept in wide characters.
+  size_t bytes = 0;
+  for (const std::string& item : items) bytes += (item.size() + 1) * sizeof(wchar_t);
+  SendMessageW(handle_, LB_INITSTORAGE, items.size(), static_cast<LPARAM>(bytes));
+  for (const std::string& item : items) Add(item);
+}
+
 int ListBox::ItemIndex() const {
   LRESULT index = SendMessageA(handle_, multiple_ ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0);
   return index < 0 || index >= Count() ? -1 : static_cast<int>(index);

@@ -146,10 +146,20 @@ void ListView::Clear() {
 
 int ListView::SelectedCount() const { return static_cast<int>(SendMessageA(handle_, LVM_GETSELECTEDCOUNT, 0, 0)); }
 
-ListItem ListView::Selected() {
-  int index = static_cast<int>(SendMessageA(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+ListItem ListView::NextWith(UINT mark) {
+  int index = static_cast<int>(SendMessageA(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), mark));
   return index < 0 ? ListItem() : ListItem(this, index);
 }
+
+ListItem ListView::Selected() { return NextWith(LVNI_SELECTED); }
+
+ListItem ListView::Focused() { return NextWith(LVNI_FOCUSED); }
+
+int ListView::TopIndex() const { return static_cast<int>(SendMessageA(handle_, LVM_GETTOPINDEX, 0, 0)); }
+
+int ListView::CountPerPage() const { return static_cast<int>(SendMessageA(handle_, LVM_GETCOUNTPERPAGE, 0, 0)); }
+
+HWND ListView::Header() const { return ListView_GetHeader(handle_); }
 
 ListItem ListView::FindCaption(const std::string& caption) {
   LVFINDINFOA find{};
@@ -277,9 +287,31 @@ void ListItem::AddSubItem(const std::string& text) {
   ++record->subItems;
 }
 
-bool ListItem::Selected() const {
-  return (SendMessageA(view_->Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(index_), LVIS_SELECTED) &
-          LVIS_SELECTED) != 0;
+bool ListItem::HasMark(UINT mark) const {
+  return (SendMessageA(view_->Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(index_), mark) & mark) != 0;
+}
+
+void ListItem::SetMark(UINT mark, bool on) {
+  LVITEMA item{};
+  item.stateMask = mark;
+  item.state = on ? mark : 0;
+  SendMessageA(view_->Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+}
+
+bool ListItem::Selected() const { return HasMark(LVIS_SELECTED); }
+
+void ListItem::SetSelected(bool selected) { SetMark(LVIS_SELECTED, selected); }
+
+bool ListItem::Focused() const { return HasMark(LVIS_FOCUSED); }
+
+void ListItem::SetFocused(bool focused) { SetMark(LVIS_FOCUSED, focused); }
+
+RECT ListItem::Bounds() const {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!SendMessageA(view_->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&bounds)))
+    return RECT{};
+  return bounds;
 }
 
 int ListItem::SourcePosition() const {
@@ -289,13 +321,6 @@ int ListItem::SourcePosition() const {
 
 void ListItem::SetSourcePosition(int position) {
   if (auto* record = view_->Record(index_)) record->sourcePosition = position;
-}
-
-void ListItem::SetSelected(bool selected) {
-  LVITEMA item{};
-  item.stateMask = LVIS_SELECTED;
-  item.state = selected ? LVIS_SELECTED : 0;
-  SendMessageA(view_->Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace ui
