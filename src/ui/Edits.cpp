@@ -71,20 +71,26 @@ int ArrowWidth(int width) { return std::min(GetSystemMetrics(SM_CXVSCROLL), std:
 
 SpinEdit::SpinEdit(Component* owner, Control* parent) : SpinEdit(owner, parent, Initial{"0"}) {}
 
-SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& initial) : Control(owner, parent) {
+SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& design) : Control(owner, parent) {
+  // The edit is made in design units, the arrows beside it in pixels.
+  const Initial initial{design.caption,       Scaled(design.left),   Scaled(design.top),
+                        Scaled(design.width), Scaled(design.height), design.font};
   const int arrowWidth = ArrowWidth(initial.width);
-  Initial edit = initial;
-  edit.width -= arrowWidth;
+  Initial edit = design;
+  edit.width = Unscaled(initial.width - arrowWidth);
   CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, edit);
+  // Whole pixels beside the arrows, whatever the rounding of the design's.
+  edit.width = initial.width - arrowWidth;
+  Control::PlaceWindow(initial.left, initial.top, edit.width, initial.height);
   // The edit is subclassed to see the characters and pastes before the edit takes them.
   editClassProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProc)));
   arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, parent->Handle(),
                        Initial{"", initial.left + edit.width, initial.top, arrowWidth, initial.height});
   // The arrows may trim their own size as they are made; they get the one asked for.
-  RECT made;
-  GetWindowRect(arrows_, &made);
-  if (made.right - made.left != arrowWidth || made.bottom - made.top != std::max(initial.height, 0))
+  RECT arrows;
+  GetWindowRect(arrows_, &arrows);
+  if (arrows.right - arrows.left != arrowWidth || arrows.bottom - arrows.top != std::max(initial.height, 0))
     PlaceArrows(initial.left, initial.top, initial.width, initial.height);
   SendMessageA(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   // The arrows never move on their own: each press is turned into a new text here.
@@ -129,6 +135,18 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 void SpinEdit::PlaceWindow(int left, int top, int width, int height) {
   Control::PlaceWindow(left, top, width - ArrowWidth(width), height);
   PlaceArrows(left, top, width, height);
+}
+
+void SpinEdit::ChangeScale(int oldDpi, int newDpi) {
+  ScaleFonts(newDpi);
+  // The edit and its arrows are placed as one.
+  RECT whole = PixelBounds(), arrows;
+  GetWindowRect(arrows_, &arrows);
+  MapWindowPoints(nullptr, Parent()->Handle(), reinterpret_cast<POINT*>(&arrows), 2);
+  UnionRect(&whole, &whole, &arrows);
+  auto rescaled = [=](LONG pixels) { return MulDiv(pixels, newDpi, oldDpi); };
+  const int left = rescaled(whole.left), top = rescaled(whole.top);
+  PlaceWindow(left, top, rescaled(whole.right) - left, rescaled(whole.bottom) - top);
 }
 
 void SpinEdit::PlaceArrows(int left, int top, int width, int height) {

@@ -49,6 +49,7 @@ class SpinEdit : public Control {
   void SetText(const std::string& text) { SetCaption(text); }
   bool HandleCommand(HWND source, WORD code) override;
   bool HandleNotify(NMHDR* header, LRESULT& result) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
   NotifyEvent OnChange;
 
  protected:

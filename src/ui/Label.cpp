@@ -28,8 +28,10 @@ SIZE CaptionExtent(HWND window, const std::string& caption) {
 }
 
 void Label::FitWidthToText() {
+  // In pixels, so that no rounding cuts the text.
   const int width = CaptionExtent(handle_, Caption()).cx;
-  if (width > Width()) SetWidth(width);
+  const RECT r = PixelBounds();
+  if (width > r.right - r.left) SetPixelBounds(r.left, r.top, width, r.bottom - r.top);
 }
 
 void Label::DblClick() {

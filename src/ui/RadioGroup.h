@@ -28,6 +28,7 @@ class RadioGroup : public Container {
   bool HandleCommand(HWND source, WORD code) override;
   HWND CaptionWindow() const override;
   void SetFont(const FontSpec& font) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
   bool EndsGroupAfterIt() const override { return true; }
 
  protected:
