@@ -316,11 +316,7 @@ void TForm1::FormCreate(ui::Object*) {
   if (Cron* cron = Cron::Instance()) cron->Start([this](ui::Object* sender) { CronEvent(sender); });
   ScheduleNext();
 
-  {
-    ui::Icon picture;
-    picture.SetHandle(LoadIconA(ui::Application::Instance().ModuleInstance(), "MAINICON"));
-    Tray->SetIcon(&picture);  // the tray keeps a copy of its own
-  }
+  Tray->SetIconFromResource(ui::Application::Instance().ModuleInstance(), "MAINICON", Dpi());
 
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);

@@ -1,6 +1,7 @@
 #include "ui/Buttons.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/LiveObjects.h"
 #include "ui/Forms.h"
@@ -53,6 +54,16 @@ void BitBtn::SetGlyph(HBITMAP glyph) {
   }
   glyph_ = glyph;
   InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void BitBtn::SetScaledGlyph(GlyphPainter paint) {
+  paintGlyph_ = std::move(paint);
+  SetGlyph(paintGlyph_ ? paintGlyph_(Dpi()) : nullptr);
+}
+
+void BitBtn::ChangeScale(int oldDpi, int newDpi) {
+  Button::ChangeScale(oldDpi, newDpi);
+  if (paintGlyph_) SetGlyph(paintGlyph_(newDpi));
 }
 
 void BitBtn::ShowAsDefault(bool isDefault) {
@@ -131,10 +142,9 @@ void CheckBox::SetChecked(bool checked) {
   SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void CheckBox::FitWidthToText() {
-  const int width = MarkedButtonWidth(handle_, Caption());
-  if (width > Width()) SetWidth(width);
-}
+void CheckBox::FitWidthToText() { WidenToText(); }
+
+int CheckBox::PixelsForText() const { return MarkedButtonWidth(handle_, Caption()); }
 
 bool CheckBox::HandleCommand(HWND, WORD code) {
   if (code != BN_CLICKED) return false;

@@ -241,8 +241,16 @@ BOOL CALLBACK ScaleChildFont(HWND window, LPARAM newDpi) {
 
 void Control::ScaleFonts(int newDpi) {
   ScaleWindowFont(handle_, newDpi);
-  // Items, frames and headers; the controls among them get the same again.
-  EnumChildWindows(handle_, &ScaleChildFont, newDpi);
+  // The parts of a control, its headers and edits; the children of a
+  // container are controls that scale themselves, each in its own way.
+  if (!dynamic_cast<Container*>(this)) EnumChildWindows(handle_, &ScaleChildFont, newDpi);
+}
+
+void Control::WidenToText() {
+  widenedToText_ = true;
+  const int width = PixelsForText();
+  const RECT r = PixelBounds();
+  if (width > r.right - r.left) SetPixelBounds(r.left, r.top, width, r.bottom - r.top);
 }
 
 void Control::ChangeScale(int oldDpi, int newDpi) {
@@ -254,6 +262,7 @@ void Control::ChangeScale(int oldDpi, int newDpi) {
   const RECT r = PixelBounds();
   const int left = rescaled(r.left), top = rescaled(r.top);
   PlaceWindow(left, top, rescaled(r.right) - left, rescaled(r.bottom) - top);
+  if (widenedToText_) WidenToText();
 }
 
 bool Control::Visible() const { return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }

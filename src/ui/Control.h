@@ -147,6 +147,10 @@ class Control : public Component {
   // Gives the window and its own child windows the fonts of the class
   // library at the new DPI.
   void ScaleFonts(int newDpi);
+  // Widens the window to the pixels its text needs, never narrower than it
+  // is, and again after each change of DPI, as fonts do not grow in step.
+  void WidenToText();
+  virtual int PixelsForText() const { return 0; }
   Control* TopLevel();
 
   HWND handle_ = nullptr;
@@ -162,6 +166,7 @@ class Control : public Component {
   // the container grows; the window's own size cannot tell it.
   int alignedExtent_ = 0;
   int minimumHeight_ = 0;
+  bool widenedToText_ = false;
   COLORREF fontColor_ = CLR_INVALID;
   HCURSOR cursor_ = nullptr;
   std::string hint_;

@@ -27,12 +27,9 @@ SIZE CaptionExtent(HWND window, const std::string& caption) {
   return SIZE{bounds.right, bounds.bottom};
 }
 
-void Label::FitWidthToText() {
-  // In pixels, so that no rounding cuts the text.
-  const int width = CaptionExtent(handle_, Caption()).cx;
-  const RECT r = PixelBounds();
-  if (width > r.right - r.left) SetPixelBounds(r.left, r.top, width, r.bottom - r.top);
-}
+void Label::FitWidthToText() { WidenToText(); }
+
+int Label::PixelsForText() const { return CaptionExtent(handle_, Caption()).cx; }
 
 void Label::DblClick() {
   if (OnDblClick) OnDblClick(this);

@@ -106,10 +106,8 @@ void ListBox::ChangeScale(int oldDpi, int newDpi) {
   // The new font sets the height of the font's own rows: a height given
   // before is taken at the new scale after it.
   const int rowHeight = static_cast<int>(SendMessageA(handle_, LB_GETITEMHEIGHT, 0, 0));
-  const int top = static_cast<int>(SendMessageA(handle_, LB_GETTOPINDEX, 0, 0));
   Control::ChangeScale(oldDpi, newDpi);
   SendMessageA(handle_, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::clamp(MulDiv(rowHeight, newDpi, oldDpi), 1, 255), 0));
-  SendMessageA(handle_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
   FitColumns();
   InvalidateRect(handle_, nullptr, TRUE);
 }

@@ -33,7 +33,9 @@ void PaintFrame(HWND frame, HDC dc) {
   DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
   const std::string caption = TextOf(frame);
   if (!caption.empty()) {
-    const int left = 7, gap = 3;
+    // The design's 7 and 3 pixels, at the group's scale.
+    const Control* group = Control::FromHandle(frame);
+    const int left = group ? group->Scaled(7) : 7, gap = group ? group->Scaled(3) : 3;
     RECT text{0, 0, 0, 0};
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
     RECT cleared{left - gap, 0, left + text.right + gap, metrics.tmHeight};
@@ -135,6 +137,10 @@ void RadioGroup::PlaceWindow(int left, int top, int width, int height) {
 
 void RadioGroup::SetFont(const FontSpec& font) {
   Control::SetFont(font);
+  ShareFontWithItems();
+}
+
+void RadioGroup::ShareFontWithItems() {
   HFONT handle = reinterpret_cast<HFONT>(SendMessageA(handle_, WM_GETFONT, 0, 0));
   SendMessageA(frame_, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
   for (HWND item : items_) SendMessageA(item, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
@@ -143,7 +149,7 @@ void RadioGroup::SetFont(const FontSpec& font) {
 
 void RadioGroup::ChangeScale(int oldDpi, int newDpi) {
   Container::ChangeScale(oldDpi, newDpi);
-  LayoutItems();  // in the new font, though an aligned group kept its size
+  ShareFontWithItems();  // now at the new scale
 }
 
 void RadioGroup::LayoutItems() {

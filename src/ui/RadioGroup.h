@@ -36,6 +36,8 @@ class RadioGroup : public Container {
 
  private:
   void CreateFrame(const Initial& initial);
+  // The frame and the items take the group's font, and are laid out in it.
+  void ShareFontWithItems();
   // Where each of these item texts goes in the group as it is now; empty
   // while the group has no size yet.
   std::vector<RECT> ItemPlaces(const std::vector<std::string>& texts) const;
