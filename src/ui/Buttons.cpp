@@ -88,7 +88,7 @@ bool BitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
   BITMAP picture{};
   if (glyph_) GetObjectA(glyph_, sizeof(picture), &picture);
-  const int gap = glyph_ && !text.empty() ? 4 : 0;
+  const int gap = glyph_ && !text.empty() ? Scaled(4) : 0;
   int x = (r.left + r.right - (picture.bmWidth + gap + textSize.cx)) / 2;
   if (glyph_)
     DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(glyph_), 0, x, (r.top + r.bottom - picture.bmHeight) / 2,
