@@ -164,7 +164,7 @@ if step "win32: configure" cmake --preset win32; then
       done
       return $status
     }
-    step "win32: the forms at 120, 144 and 192 DPI" dpi_tests
+    step "win32: forms at 120, 144, 192 DPI" dpi_tests
   fi
 fi
 cleanup

@@ -134,8 +134,8 @@ class Control : public Component {
                     HWND ownerWindow = nullptr);
   // A further window of the control (an item, a frame, arrows), child of
   // `parent`, that speaks for it, made with the caption and place of
-  // `initial` (in pixels) and its font, else the control's. Add WS_CLIPSIBLINGS to the
-  // style where siblings overlap it.
+  // `initial` (in pixels) and its font, else the control's. Add
+  // WS_CLIPSIBLINGS to the style where siblings overlap it.
   HWND CreatePart(const char* windowClass, DWORD style, HWND parent, const Initial& initial = {});
   // Moves the window; a window already at those bounds is left alone, as
   // the system's move costs even then, and layouts place everything again.
@@ -161,9 +161,8 @@ class Control : public Component {
   Control* parent_;
   Align align_ = Align::None;
   // The height (width, on the right) an edge strip was last given in full,
-  // in pixels.
-  // It shows less where its container is too short, and gets it back as
-  // the container grows; the window's own size cannot tell it.
+  // in pixels. It shows less where its container is too short, and gets it
+  // back as the container grows; the window's own size cannot tell it.
   int alignedExtent_ = 0;
   int minimumHeight_ = 0;
   bool widenedToText_ = false;

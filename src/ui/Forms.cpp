@@ -71,7 +71,7 @@ POINT CenteredPlace(SIZE frame) {
 
 const DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
-// WM_DPICHANGED, which the headers give only to programs for Windows 8.1 and later.
+// WM_DPICHANGED, which the headers give only to programs for Windows 7 and later.
 const UINT kDpiChanged = 0x02E0;
 
 // Windows before 10 have neither function: their DPI is the screen's.
