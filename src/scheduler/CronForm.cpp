@@ -71,17 +71,17 @@ void TCron::BuildControls() {
   rStart->SetBounds(62, 159, 67, 81);
   rStart->SetItemIndex(0);
 
-  auto button = [this](const char* caption, int left, int top, int width, HBITMAP picture) {
+  auto button = [this](const char* caption, int left, int top, int width, HBITMAP (*picture)(int dpi)) {
     auto* created = new ui::BitBtn(this, this);
     created->SetCaption(caption);
     created->SetBounds(left, top, width, 25);
-    created->SetGlyph(picture);
+    created->SetScaledGlyph(picture);
     return created;
   };
-  BitBtn1 = button("&Delete", 120, 248, 75, DeletePicture());
-  BitBtn2 = button("Save", 16, 248, 75, SavePicture());
-  BitBtn3 = button("New", 224, 248, 75, NewPicture());
-  BitBtn4 = button("&Browse ...", 345, 130, 80, BrowsePicture());
+  BitBtn1 = button("&Delete", 120, 248, 75, DeletePicture);
+  BitBtn2 = button("Save", 16, 248, 75, SavePicture);
+  BitBtn3 = button("New", 224, 248, 75, NewPicture);
+  BitBtn4 = button("&Browse ...", 345, 130, 80, BrowsePicture);
   SetCancelButton(BitBtn1);
 
   auto label = [this](const char* caption, int left, int top, int width) {

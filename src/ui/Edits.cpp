@@ -69,28 +69,27 @@ namespace {
 
 int ArrowWidth(int width) { return std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(width, 0)); }
 
-// The edit's own part of a spin edit's bounds: the arrows take the right end.
-Initial WithoutArrows(Initial initial) {
-  initial.width -= ArrowWidth(initial.width);
-  return initial;
-}
-
 }  // namespace
 
 SpinEdit::SpinEdit(Component* owner, Control* parent) : SpinEdit(owner, parent, Initial{"0"}) {}
 
-SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& initial)
-    : Edit(owner, parent, ES_AUTOHSCROLL, WithoutArrows(initial)) {
+SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& design)
+    : Edit(owner, parent, ES_AUTOHSCROLL, design) {
+  // The box's bounds in pixels; the edit is placed in whole pixels beside
+  // the arrows, whatever the rounding of the design's.
+  const Initial initial{design.caption,       Scaled(design.left),   Scaled(design.top),
+                        Scaled(design.width), Scaled(design.height), design.font};
   const int arrowWidth = ArrowWidth(initial.width);
+  Control::PlaceWindow(initial.left, initial.top, initial.width - arrowWidth, initial.height);
   // The edit is subclassed to see the characters and pastes before the edit takes them.
   editClassProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProc)));
   arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, parent->Handle(),
                        Initial{"", initial.left + initial.width - arrowWidth, initial.top, arrowWidth, initial.height});
   // The arrows may trim their own size as they are made; they get the one asked for.
-  RECT made;
-  GetWindowRect(arrows_, &made);
-  if (made.right - made.left != arrowWidth || made.bottom - made.top != std::max(initial.height, 0))
+  RECT arrows;
+  GetWindowRect(arrows_, &arrows);
+  if (arrows.right - arrows.left != arrowWidth || arrows.bottom - arrows.top != std::max(initial.height, 0))
     PlaceArrows(initial.left, initial.top, initial.width, initial.height);
   SendMessageA(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   // The arrows never move on their own: each press is turned into a new text here.
@@ -135,6 +134,18 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM
 void SpinEdit::PlaceWindow(int left, int top, int width, int height) {
   Control::PlaceWindow(left, top, width - ArrowWidth(width), height);
   PlaceArrows(left, top, width, height);
+}
+
+void SpinEdit::ChangeScale(int oldDpi, int newDpi) {
+  ScaleFonts(newDpi);
+  // The edit and its arrows are placed as one.
+  RECT whole = PixelBounds(), arrows;
+  GetWindowRect(arrows_, &arrows);
+  MapWindowPoints(nullptr, Parent()->Handle(), reinterpret_cast<POINT*>(&arrows), 2);
+  UnionRect(&whole, &whole, &arrows);
+  auto rescaled = [=](LONG pixels) { return MulDiv(pixels, newDpi, oldDpi); };
+  const int left = rescaled(whole.left), top = rescaled(whole.top);
+  PlaceWindow(left, top, rescaled(whole.right) - left, rescaled(whole.bottom) - top);
 }
 
 void SpinEdit::PlaceArrows(int left, int top, int width, int height) {

@@ -51,6 +51,7 @@ class SpinEdit : public Edit {
   void SetIncrement(int step) { increment_ = step; }
   bool HandleCommand(HWND source, WORD code) override;
   bool HandleNotify(NMHDR* header, LRESULT& result) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
 
  protected:
   void PlaceWindow(int left, int top, int width, int height) override;

@@ -48,6 +48,7 @@ class ListBox : public Control {
 
  protected:
   void PlaceWindow(int left, int top, int width, int height) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
 
  private:
   void FitColumns();

@@ -44,7 +44,7 @@ void ListView::AddColumn(const std::string& caption, int width, ColumnAlign alig
   column.fmt = alignment == ColumnAlign::Right    ? LVCFMT_RIGHT
                : alignment == ColumnAlign::Center ? LVCFMT_CENTER
                                                   : LVCFMT_LEFT;
-  column.cx = width < 0 ? 50 : width;
+  column.cx = width < 0 ? Scaled(50) : Scaled(width);
   column.pszText = const_cast<char*>(caption.c_str());
   int position = Header_GetItemCount(ListView_GetHeader(handle_));
   SendMessageA(handle_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&column));
@@ -107,7 +107,25 @@ int ListView::HeadingsAndRowHeight() const {
                                                 MAKELPARAM(static_cast<WORD>(-1), static_cast<WORD>(-1)))));
   };
   const int row = viewHeight(2) - viewHeight(1);
-  return (header.bottom - header.top) + row + 2 * GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYHSCROLL);
+  return Unscaled((header.bottom - header.top) + row + 2 * GetSystemMetrics(SM_CYEDGE) +
+                  GetSystemMetrics(SM_CYHSCROLL));
+}
+
+void ListView::ChangeScale(int oldDpi, int newDpi) {
+  const int columns = Header_GetItemCount(ListView_GetHeader(handle_));
+  std::vector<int> widths;
+  for (int i = 0; i < columns; ++i)
+    widths.push_back(static_cast<int>(SendMessageA(handle_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0)));
+  Control::ChangeScale(oldDpi, newDpi);
+  for (int i = 0; i < columns; ++i)
+    if (i != fittedColumn_)
+      SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                   MAKELPARAM(MulDiv(widths[i], newDpi, oldDpi), 0));
+  // The filling column's least width is its heading's, in the new font.
+  if (fillingFrom_ >= 0)
+    FillLastColumn();
+  else
+    FitColumn();
 }
 
 ListColumn ListView::Column(int position) const {

@@ -98,6 +98,7 @@ class ListView : public Control {
   std::function<void(Object* sender, ListColumn column)> OnColumnClick;
 
   bool HandleNotify(NMHDR* header, LRESULT& result) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
 
  private:
   friend class ListItem;
