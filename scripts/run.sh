@@ -6,7 +6,7 @@
 #   bash scripts/run.sh                 # as above
 #   bash scripts/run.sh --screenshots   # the user's guide's pictures, taken on a
 #                                       # virtual display into docs/screenshots/,
-#                                       # at 96 DPI and again at 120 and 144
+#                                       # at 96 DPI and again at 120, 144 and 192
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -121,7 +121,7 @@ snap() {
 if [ "$screenshots" -eq 1 ]; then
   mkdir -p docs/screenshots
   press() { wine build/win32/Press.exe "$@"; }
-  # Each window at 96 DPI for the guide, then at 120 and 144 in copies of
+  # Each window at 96 DPI for the guide, then at 120, 144 and 192 in copies of
   # the prefix (Wine reads LogPixels), named main-144dpi.png and so on.
   pictures() {
     local suffix=$1
@@ -139,7 +139,7 @@ if [ "$screenshots" -eq 1 ]; then
   status=0
   pictures ""
   base=$WINEPREFIX
-  for dpi in 120 144; do
+  for dpi in 120 144 192; do
     WINEPREFIX=$(ensure_dpi_prefix "$dpi") || { status=1; continue; }
     export WINEPREFIX
     pictures "-${dpi}dpi"

@@ -150,6 +150,21 @@ if step "win32: configure" cmake --preset win32; then
     # A minute of the long run: memory and live objects held, the schedule
     # carried out; the answer times are only reported on a shared machine.
     step "win32: long run, 1 minute" bash -c 'cd build/win32 && wine bench_longrun.exe 1 --report-answers'
+    # The main window, the editor and the About box again at 120, 144 and
+    # 192 DPI, each in a copy of the prefix whose screen has that DPI; the
+    # copies are made from the prefix at rest, so its server goes first.
+    dpi_tests() {
+      local dpi prefix status=0
+      wineserver -k 2>/dev/null
+      for dpi in 120 144 192; do
+        prefix=$(ensure_dpi_prefix "$dpi") || return 1
+        echo "-- $dpi DPI"
+        (cd build/win32 && WINEPREFIX=$prefix wine win32_dpi_tests.exe) || status=1
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null
+      done
+      return $status
+    }
+    step "win32: forms at 120, 144, 192 DPI" dpi_tests
   fi
 fi
 cleanup

@@ -5,6 +5,9 @@
 
 #include <memory>
 
+// Written by the build.
+#include <VantorVersion.h>
+
 namespace {
 
 static_assert(kShowNormal == SW_SHOW && kShowNotActivated == SW_SHOWNA, "the links' show commands");
@@ -25,9 +28,10 @@ class ShellExecuteShell : public Shell {
   }
 };
 
-// A 32 x 32 picture in colours of the 16-colour palette: a yellow V on navy.
-HICON DrawAboutIcon() {
-  const int size = 32;
+// A 32 x 32 picture in colours of the 16-colour palette: a yellow V on navy,
+// drawn at the pixels a screen of `dpi` has for it.
+HICON DrawAboutIcon(int dpi) {
+  const int design = 32, size = MulDiv(design, dpi, 96);
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP color = CreateCompatibleBitmap(screen, size, size);
@@ -38,8 +42,11 @@ HICON DrawAboutIcon() {
     HGDIOBJ previous = SelectObject(dc, mask);
     PatBlt(dc, 0, 0, size, size, BLACKNESS);  // every pixel opaque
     SelectObject(dc, color);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, design, design, nullptr);
+    SetViewportExtEx(dc, size, size, nullptr);
     HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
-    RECT all{0, 0, size, size};
+    RECT all{0, 0, design, design};
     FillRect(dc, &all, navy);
     DeleteObject(navy);
     HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
@@ -77,7 +84,7 @@ TAbout::TAbout(ui::Component* owner, Shell& shell) : ui::Form(owner, ui::BorderS
   SetCentered(true);
   SetStayOnTop(true);
   SetKeysClose(true);
-  if (HICON icon = DrawAboutIcon()) SetIcon(icon);
+  if (HICON icon = DrawAboutIcon(Dpi())) SetIcon(icon);
 
   Panel1 = new ui::Panel(this, this);
   Panel1->SetName("Panel1");
@@ -118,7 +125,7 @@ ui::Label* TAbout::AddLabel(const char* name, int left, int top, int width, int 
   return label;
 }
 
-void TAbout::FormShow(ui::Object*) { lVersion->SetCaption("Version 97.6.7"); }
+void TAbout::FormShow(ui::Object*) { lVersion->SetCaption(std::string("Version ") + VANTOR_VERSION); }
 
 void TAbout::FormClose(ui::Object*, ui::CloseAction& action) { action = ui::CloseAction::Free; }
 

@@ -131,7 +131,8 @@ TForm1::TForm1(ui::Component* owner, CronPlatform cronPlatform, std::string sche
   cron_ = std::make_unique<Cron>(nullptr, std::move(cronPlatform), std::move(scheduleFileName));
   services_ = std::make_unique<MainWindowServices>(*this);
   monitor_ = std::make_unique<ProcessMonitor>(
-      *this, MonitorControls{*ListView1, *ListView2, *Panel3, *pDragger, *timerUpdate, *SpinEdit1});
+      *this, MonitorControls{*ListView1, *ListView2, *Panel3, *pDragger, *timerUpdate, *SpinEdit1},
+      Win32MonitorPlatform());
   commands_ =
       std::make_unique<control::Commands>(*services_, *services_, control::CommandControls{*cAutoUpdate, *sSleep},
                                           [this](const std::string& text) { Notify(text); });

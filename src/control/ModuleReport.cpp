@@ -1,8 +1,9 @@
 #include "control/ModuleReport.h"
 
+#include "base/PlainText.h"
+
 namespace {
 
-const char kLineEnd[] = "\r\n";
 const char kHeader[] = "Module Name\tGlobal\tProcess\tSize\tFull Path ";
 const char kEndedRemark[] = " (this process has ended since it was chosen)";
 

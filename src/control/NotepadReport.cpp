@@ -14,6 +14,7 @@
 #include "control/WindowLookup.h"
 #include "platform/ProcessHandle.h"
 #include "ui/Application.h"
+#include "ui/Edits.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -55,31 +56,6 @@ HWND StillOwnedBy(HWND window, uint32_t processId) {
   GetWindowThreadProcessId(window, &owner);
   return owner == processId ? window : nullptr;
 }
-
-// A hidden multi-line edit on the main window that exists only to put a
-// text on the clipboard.
-class ClipboardCarrier {
- public:
-  explicit ClipboardCarrier(HWND parent)
-      : edit_(CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0, 0, 0,
-                              parent, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
-  ~ClipboardCarrier() {
-    if (edit_) DestroyWindow(edit_);
-  }
-  ClipboardCarrier(const ClipboardCarrier&) = delete;
-  ClipboardCarrier& operator=(const ClipboardCarrier&) = delete;
-
-  // False when the text could not be put into the edit: then nothing is copied.
-  bool Copy(const std::string& text) {
-    if (!edit_ || !SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))) return false;
-    SendMessageA(edit_, EM_SETSEL, 0, -1);
-    SendMessageA(edit_, WM_COPY, 0, 0);
-    return true;
-  }
-
- private:
-  HWND edit_;
-};
 
 void SendToNotepad(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR ignored = 0;
@@ -125,8 +101,13 @@ void control::NotepadReport::Notepad() {
   const ProcessEnded ended = listed ? EndedSince(*listed) : ProcessEnded::No;
   const std::string title = ModuleReportTitle(fullName, ended);
   SendToNotepad(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
-  ClipboardCarrier carrier(window_.Handle());
+  // A hidden box on the main window carries the report to the clipboard.
+  // Its lines are not wrapped: they could only cost time.
+  ui::Memo carrier(nullptr, &window_, ui::LineWrap::None);
+  carrier.SetVisible(false);
   // Without the report on the clipboard, a paste would insert whatever it held before.
-  if (!carrier.Copy(ModuleReport(fullName, ended, source_.ModuleRows()))) return;
+  if (!carrier.SetText(ModuleReport(fullName, ended, source_.ModuleRows()))) return;
+  carrier.SelectAll();
+  carrier.CopyToClipboard();
   SendToNotepad(window, WM_COMMAND, kNotepadPaste, 0);
 }

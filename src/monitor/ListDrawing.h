@@ -1,6 +1,6 @@
 #pragma once
-// Drawing of the main window's lists while they are rebuilt: suspended during
-// the rebuild, then repainted whole or only where a user can see a change.
+// Drawing of the main window's lists after a rebuild: repainted whole or
+// only where a user can see a change.
 #include <windows.h>
 
 #include <string>
@@ -8,22 +8,6 @@
 
 #include "monitor/ListSort.h"
 #include "ui/Controls.h"
-
-// Suspends the drawing of one window until the end of the scope. Only this
-// window is affected, unlike LockWindowUpdate.
-class DrawingSuspended {
- public:
-  explicit DrawingSuspended(HWND window) : window_(window) { SendMessageA(window_, WM_SETREDRAW, FALSE, 0); }
-  ~DrawingSuspended() { SendMessageA(window_, WM_SETREDRAW, TRUE, 0); }
-  DrawingSuspended(const DrawingSuspended&) = delete;
-  DrawingSuspended& operator=(const DrawingSuspended&) = delete;
-
- private:
-  HWND window_;
-};
-
-// The window, its frame (the scroll bars) and its children, erased and painted again.
-void RepaintWhole(HWND window);
 
 // The rows a list shows, taken before a rebuild, so that afterwards only the
 // rows that look different are painted again: a refresh that finds the same
@@ -36,14 +20,17 @@ class VisibleRows {
   VisibleRows(const VisibleRows&) = delete;
   VisibleRows& operator=(const VisibleRows&) = delete;
 
-  // After the rebuild, with drawing resumed.
+  // After the rebuild, with drawing resumed, which asked for the whole list.
   void RepaintChanged();
 
  private:
   struct Row {
     RowTexts texts;
-    UINT state;  // selected and focus marks
-    bool operator==(const Row& other) const { return texts == other.texts && state == other.state; }
+    bool selected;
+    bool focused;
+    bool operator==(const Row& other) const {
+      return texts == other.texts && selected == other.selected && focused == other.focused;
+    }
   };
   Row Read(int index);
 

@@ -5,9 +5,8 @@
 
 #include "monitor/ListRows.h"
 #include "monitor/ListSort.h"
-#include "platform/Win32Platform.h"
 
-void SortByColumnText(ui::ListView& list, int sortValue) {
+void SortByColumnText(ui::ListView& list, int sortValue, const Collation& collation) {
   // Each row's compared text is read once; the comparison then costs no messages.
   std::vector<std::string> texts(static_cast<size_t>(list.Count()));
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -15,7 +14,6 @@ void SortByColumnText(ui::ListView& list, int sortValue) {
     texts[i] = SortText(row.caption, row.subItems, sortValue);
   }
 
-  const Win32Collation collation;
   list.SortRows([&](int first, int second) {
     return collation.Compare(texts[static_cast<size_t>(first)], texts[static_cast<size_t>(second)]);
   });

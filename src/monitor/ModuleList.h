@@ -7,12 +7,17 @@
 
 #include "base/ProcessIdentity.h"
 #include "monitor/ModuleRowText.h"
+#include "platform/Collation.h"
+#include "platform/NumberFormat.h"
 #include "ui/Controls.h"
 
 class ModuleList {
  public:
-  // `processes` is the list whose selection the module list follows.
-  ModuleList(ui::ListView& list, ui::ListView& processes, ui::Panel& divider);
+  // `processes` is the list whose selection the module list follows; the
+  // rows of a column click are ordered by `collation`, and the sizes
+  // written by `sizes`.
+  ModuleList(ui::ListView& list, ui::ListView& processes, ui::Panel& divider, const Collation& collation,
+             const NumberFormat& sizes);
 
   ui::ListView& List() { return list_; }
 
@@ -35,6 +40,8 @@ class ModuleList {
   ui::ListView& list_;
   ui::ListView& processes_;
   ui::Panel& divider_;
+  const Collation& collation_;
+  const NumberFormat& sizes_;
   // None before the first column click; always ascending.
   std::optional<int> sort_;
   std::optional<ProcessIdentity> process_;

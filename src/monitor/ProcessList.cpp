@@ -1,6 +1,3 @@
-#include <windows.h>
-#include <commctrl.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +11,6 @@
 #include "monitor/ProcessRowText.h"
 #include "monitor/RefreshInterval.h"
 #include "monitor/Toolhelp.h"
-#include "platform/Win32Platform.h"
 
 namespace {
 
@@ -30,13 +26,7 @@ void Reselect(ui::ListItem shown, const ListRow& row, const std::string& selecte
 void SelectAgain(ui::ListView& list, ui::ListItem selected, const std::vector<ListRow>& rows,
                  const std::string& selectedId) {
   if (selected) selected.SetSelected(false);
-  const int focused =
-      static_cast<int>(SendMessageA(list.Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-  if (focused >= 0) {
-    LVITEMA item{};
-    item.stateMask = LVIS_FOCUSED;
-    SendMessageA(list.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&item));
-  }
+  if (ui::ListItem focused = list.Focused()) focused.SetFocused(false);
   for (size_t i = 0; i < rows.size(); ++i) Reselect(list.Item(static_cast<int>(i)), rows[i], selectedId);
 }
 
@@ -48,8 +38,8 @@ void Rebuild(ui::ListView& list, const std::vector<ListRow>& rows, const std::st
 
 }  // namespace
 
-ProcessList::ProcessList(ui::ListView& list, ui::Timer& timer, ui::SpinEdit& interval)
-    : list_(list), timer_(timer), interval_(interval) {}
+ProcessList::ProcessList(ui::ListView& list, ui::Timer& timer, ui::SpinEdit& interval, const Collation& collation)
+    : list_(list), timer_(timer), interval_(interval), collation_(collation) {}
 
 void ProcessList::Fill(const ProcessRowSource& source) {
   ui::ListView& list = list_;
@@ -59,8 +49,7 @@ void ProcessList::Fill(const ProcessRowSource& source) {
   std::vector<ProcessRowTexts> snapshot;
   source([&](const ProcessRowTexts& texts) { snapshot.push_back(texts); });
   // In the order of the last column click, if any, as a click would leave them.
-  static const Win32Collation collation;
-  const std::vector<size_t> order = KeptOrder(snapshot, sort_, collation);
+  const std::vector<size_t> order = KeptOrder(snapshot, sort_, collation_);
   std::vector<ListRow> rows;
   rows.reserve(order.size());
   for (size_t position : order) {
@@ -79,7 +68,7 @@ void ProcessList::Fill(const ProcessRowSource& source) {
   // module list then suspends its own drawing.
   VisibleRows shown(list);
   {
-    DrawingSuspended processes(list.Handle());
+    ui::DrawingSuspended processes(list);
     Rebuild(list, rows, selectedId);
   }
   shown.RepaintChanged();
@@ -109,7 +98,7 @@ void ProcessList::IntervalChange() { timer_.SetInterval(RefreshInterval(interval
 
 void ProcessList::SortBy(int sortValue) {
   sort_ = sortValue;
-  SortByColumnText(list_, sortValue);
+  SortByColumnText(list_, sortValue, collation_);
 }
 
 std::vector<std::string> ProcessList::CaptionsInSnapshotOrder() {

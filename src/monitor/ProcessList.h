@@ -9,14 +9,16 @@
 #include "monitor/FullName.h"
 #include "monitor/ProcessRows.h"
 #include "monitor/Win32ProcessImages.h"
+#include "platform/Collation.h"
 #include "ui/Controls.h"
 #include "ui/Edits.h"
 #include "ui/Timer.h"
 
 class ProcessList {
  public:
-  // `interval` holds the seconds between two ticks of `timer`.
-  ProcessList(ui::ListView& list, ui::Timer& timer, ui::SpinEdit& interval);
+  // `interval` holds the seconds between two ticks of `timer`; the rows
+  // of a column click are ordered by `collation`.
+  ProcessList(ui::ListView& list, ui::Timer& timer, ui::SpinEdit& interval, const Collation& collation);
 
   ui::ListView& List() { return list_; }
 
@@ -48,6 +50,7 @@ class ProcessList {
   ui::ListView& list_;
   ui::Timer& timer_;
   ui::SpinEdit& interval_;
+  const Collation& collation_;
   // None before the first column click; always ascending.
   std::optional<int> sort_;
   // The image paths, kept from one refresh to the next.

@@ -1,10 +1,18 @@
 #include "monitor/ProcessMonitor.h"
 
-#include "monitor/ListSort.h"
+#include <utility>
 
-ProcessMonitor::ProcessMonitor(ui::Form& window, const MonitorControls& controls)
-    : processes(controls.processes, controls.refreshTimer, controls.interval),
-      modules(controls.modules, controls.processes, controls.divider),
+#include "monitor/ListSort.h"
+#include "platform/Win32Platform.h"
+
+MonitorPlatform Win32MonitorPlatform() {
+  return {std::make_unique<Win32Collation>(), std::make_unique<Win32NumberFormat>()};
+}
+
+ProcessMonitor::ProcessMonitor(ui::Form& window, const MonitorControls& controls, MonitorPlatform platform)
+    : platform_(std::move(platform)),
+      processes(controls.processes, controls.refreshTimer, controls.interval, *platform_.collation),
+      modules(controls.modules, controls.processes, controls.divider, *platform_.collation, *platform_.numberFormat),
       splitter(window, controls.divider, controls.ghost, controls.modules) {}
 
 void ProcessMonitor::ColumnClick(ui::Object* sender, ui::ListColumn column) {

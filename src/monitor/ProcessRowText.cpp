@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/PlainText.h"
 #include "platform/PathName.h"
 
 std::string PriorityName(int32_t basePriority) {
@@ -26,14 +27,7 @@ std::string FixedText(const char* field, size_t capacity) {
   return std::string(field, length);
 }
 
-std::string ProcessCaption(const std::string& exeFile) {
-  std::string caption(FileNameOf(exeFile));
-  // Only a to z: accented letters of the code page keep their case.
-  for (char& c : caption) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return caption;
-}
+std::string ProcessCaption(const std::string& exeFile) { return UpperAscii(std::string(FileNameOf(exeFile))); }
 
 ProcessRowTexts MakeProcessRow(uint32_t processId, uint32_t moduleId, int32_t priClassBase, const char* exeFile) {
   std::string fullName = FixedText(exeFile, kExeFileCapacity);

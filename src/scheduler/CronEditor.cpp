@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/PlainText.h"
 #include "scheduler/ScheduleLine.h"
 
 namespace {
@@ -186,7 +187,7 @@ EditorChange SaveEditorLine(Files& files, const std::string& scheduleFile, const
     // before a Ctrl-Z, behind which no reader would see it.
     const size_t textEnd = ScheduleTextEnd(bytes);
     const bool ended = textEnd == ByteOrderMarkOf(bytes).size() || bytes[textEnd - 1] == '\r' || bytes[textEnd - 1] == '\n';
-    const std::string added = (ended ? "" : "\r\n") + line + "\r\n";
+    const std::string added = (ended ? "" : kLineEnd) + line + kLineEnd;
     place.listed = static_cast<int>(EditorListOf(bytes).lines.size());
     text = EditorScheduleText(bytes, textEnd, textEnd, added);
   }

@@ -76,17 +76,17 @@ void TCron::BuildControls() {
   rStart->SetBounds(62, 159, 67, 81);
   rStart->SetItemIndex(0);
 
-  auto button = [this](const char* caption, int left, int top, int width, HBITMAP picture) {
+  auto button = [this](const char* caption, int left, int top, int width, HBITMAP (*picture)(int dpi)) {
     auto* created = new ui::BitBtn(this, this);
     created->SetCaption(caption);
     created->SetBounds(left, top, width, 25);
-    created->SetGlyph(picture);
+    created->SetScaledGlyph(picture);
     return created;
   };
-  BitBtn1 = button("&Delete", 120, 248, 75, DeletePicture());
-  BitBtn2 = button("Save", 16, 248, 75, SavePicture());
-  BitBtn3 = button("New", 224, 248, 75, NewPicture());
-  BitBtn4 = button("&Browse ...", 345, 130, 80, BrowsePicture());
+  BitBtn1 = button("&Delete", 120, 248, 75, DeletePicture);
+  BitBtn2 = button("Save", 16, 248, 75, SavePicture);
+  BitBtn3 = button("New", 224, 248, 75, NewPicture);
+  BitBtn4 = button("&Browse ...", 345, 130, 80, BrowsePicture);
   SetCancelButton(BitBtn1);
 
   auto label = [this](const char* caption, int left, int top, int width) {
@@ -277,18 +277,8 @@ EditorList TCron::List() const {
 }
 
 void TCron::ShowList(const EditorList& list) {
-  // Room for every item at once and one redraw at the end: item by item, a
-  // schedule of many lines keeps the dialog from answering for minutes.
-  const HWND handle = lCronLines->Handle();
-  size_t bytes = 0;
-  for (const std::string& line : list.lines) bytes += line.size() + 1;
-  SendMessageA(handle, WM_SETREDRAW, FALSE, 0);
-  lCronLines->Clear();
-  SendMessageA(handle, LB_INITSTORAGE, list.lines.size(), bytes);
-  for (const std::string& line : list.lines) lCronLines->Add(line);
+  lCronLines->SetItems(list.lines);
   lCronLines->SetItemIndex(list.selected);
-  SendMessageA(handle, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(handle, nullptr, TRUE);
 }
 
 void TCron::LineRemoved(const std::string&) {

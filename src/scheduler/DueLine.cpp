@@ -2,15 +2,10 @@
 
 #include <string_view>
 
+#include "base/PlainText.h"
 #include "base/ShowCommands.h"
 #include "platform/PathName.h"
 #include "scheduler/ScheduleLine.h"
-
-namespace {
-
-const char kLineEnd[] = "\r\n";
-
-}  // namespace
 
 int ShowCommandFor(int32_t showMode) {
   switch (showMode) {

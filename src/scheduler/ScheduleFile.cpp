@@ -2,11 +2,10 @@
 
 #include <string_view>
 
+#include "base/PlainText.h"
 #include "scheduler/ScheduleLine.h"
 
 namespace {
-
-const char kLineEnd[] = "\r\n";
 
 bool EndsWithLineEnd(std::string_view text) { return !text.empty() && (text.back() == '\r' || text.back() == '\n'); }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/PlainText.h"
+
 // The bits first to last, both included; 0 <= first <= last <= 63.
 constexpr uint64_t BitsFromTo(int first, int last) { return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first); }
 
@@ -133,8 +135,6 @@ inline FieldSet ParseFieldSetOf(std::string_view field) {
   }
   return set;
 }
-
-inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // What comes before a line's time fields, read alike by both scans and the
 // dispatcher, so that they never disagree on which word is the first field:

@@ -13,9 +13,8 @@ void MinimiseToTray::Hook(TrayWindow& hooked) {
 }
 
 void MinimiseToTray::SetProgramIcon() {
-  ui::Icon picture;
-  picture.SetHandle(LoadIconA(ui::Application::Instance().ModuleInstance(), "MAINICON"));
-  tray_.SetIcon(&picture);  // the tray keeps a copy of its own
+  // At the size the window's scale needs; the tray keeps a copy of its own.
+  tray_.SetIconFromResource(ui::Application::Instance().ModuleInstance(), "MAINICON", window_.Dpi());
 }
 
 bool MinimiseToTray::HookProc(ui::Message& message) {

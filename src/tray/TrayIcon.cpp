@@ -82,6 +82,16 @@ void TTrayIcon::SetIcon(const ui::Icon* icon) {
   logic_.UpdateTray();
 }
 
+void TTrayIcon::SetIconFromResource(HINSTANCE module, const char* name, int dpi) {
+  const int side = MulDiv(16, dpi, 96);
+  // Loaded unshared at the size wanted, copied, and let go.
+  HICON loaded = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
+  ui::Icon picture;
+  picture.SetHandle(loaded);
+  if (loaded) DestroyIcon(loaded);
+  SetIcon(&picture);
+}
+
 uint32_t TTrayIcon::WindowHandle() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(messageWindow_)); }
 
 uint32_t TTrayIcon::IconHandle() const { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(icon_.Handle())); }

@@ -26,6 +26,8 @@ class TTrayIcon : public ui::Component, private TrayIconWindow {
   ui::Icon* Icon() { return &icon_; }
   // Copies the picture (nullptr empties it); the caller keeps its object.
   void SetIcon(const ui::Icon* icon);
+  // The icon resource `name` at the small icon's size for a screen of `dpi`.
+  void SetIconFromResource(HINSTANCE module, const char* name, int dpi);
   const std::string& ToolTip() const { return logic_.ToolTip(); }
   void SetToolTip(const std::string& toolTip) { logic_.SetToolTip(toolTip); }
 

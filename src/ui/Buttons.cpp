@@ -1,6 +1,7 @@
 #include "ui/Buttons.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/LiveObjects.h"
 #include "ui/Forms.h"
@@ -55,6 +56,16 @@ void BitBtn::SetGlyph(HBITMAP glyph) {
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
+void BitBtn::SetScaledGlyph(GlyphPainter paint) {
+  paintGlyph_ = std::move(paint);
+  SetGlyph(paintGlyph_ ? paintGlyph_(Dpi()) : nullptr);
+}
+
+void BitBtn::ChangeScale(int oldDpi, int newDpi) {
+  Button::ChangeScale(oldDpi, newDpi);
+  if (paintGlyph_) SetGlyph(paintGlyph_(newDpi));
+}
+
 void BitBtn::ShowAsDefault(bool isDefault) {
   default_ = isDefault;
   InvalidateRect(handle_, nullptr, TRUE);
@@ -77,7 +88,7 @@ bool BitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &textSize);
   BITMAP picture{};
   if (glyph_) GetObjectA(glyph_, sizeof(picture), &picture);
-  const int gap = glyph_ && !text.empty() ? 4 : 0;
+  const int gap = glyph_ && !text.empty() ? Scaled(4) : 0;
   int x = (r.left + r.right - (picture.bmWidth + gap + textSize.cx)) / 2;
   if (glyph_)
     DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(glyph_), 0, x, (r.top + r.bottom - picture.bmHeight) / 2,
@@ -131,10 +142,9 @@ void CheckBox::SetChecked(bool checked) {
   SendMessageA(handle_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void CheckBox::FitWidthToText() {
-  const int width = MarkedButtonWidth(handle_, Caption());
-  if (width > Width()) SetWidth(width);
-}
+void CheckBox::FitWidthToText() { WidenToText(); }
+
+int CheckBox::PixelsForText() const { return MarkedButtonWidth(handle_, Caption()); }
 
 bool CheckBox::HandleCommand(HWND, WORD code) {
   if (code != BN_CLICKED) return false;

@@ -2,6 +2,7 @@
 // Push buttons, buttons with a picture, and check boxes.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "ui/Control.h"
@@ -37,12 +38,17 @@ class BitBtn : public Button {
   ~BitBtn() override;
   // The button keeps the bitmap and deletes it with itself.
   void SetGlyph(HBITMAP glyph);
+  // A picture drawn for the button's DPI, and drawn again when it changes.
+  using GlyphPainter = std::function<HBITMAP(int dpi)>;
+  void SetScaledGlyph(GlyphPainter paint);
   HBITMAP Glyph() const { return glyph_; }
+  void ChangeScale(int oldDpi, int newDpi) override;
   void ShowAsDefault(bool isDefault) override;
   bool HandleDrawItem(const DRAWITEMSTRUCT& item) override;
 
  private:
   HBITMAP glyph_ = nullptr;
+  GlyphPainter paintGlyph_;
   bool default_ = false;
 };
 
@@ -60,6 +66,9 @@ class CheckBox : public Control {
   // Widens the box to its mark and caption, never narrower than it is.
   void FitWidthToText();
   bool HandleCommand(HWND source, WORD code) override;
+
+ protected:
+  int PixelsForText() const override;
 };
 
 }  // namespace ui

@@ -14,29 +14,39 @@
 namespace ui {
 namespace {
 
-// Fonts are shared by every control that asks for the same one and live
-// until the program ends.
+// Fonts are shared by every control that asks for the same one at the same
+// DPI and live until the program ends. Each remembers the design it was
+// made from, so that a change of DPI finds the same font at the new scale.
 class FontCache {
  public:
   ~FontCache() {
     for (auto& entry : fonts_)
       if (entry.second && DeleteObject(entry.second)) CountReleased(LiveObject::Font);
   }
-  HFONT Get(const FontSpec& wanted) {
+  HFONT Get(const FontSpec& wanted, int dpi) {
     std::string key = wanted.name + '|' + std::to_string(wanted.height) + '|' + (wanted.bold ? 'b' : '-') +
-                      (wanted.underline ? 'u' : '-');
+                      (wanted.underline ? 'u' : '-') + '|' + std::to_string(dpi);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
-    HFONT font = CreateFontA(-wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, wanted.underline, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
-    if (font) CountCreated(LiveObject::Font);
+    HFONT font = CreateFontA(-MulDiv(wanted.height, dpi, kDesignDpi), 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                             wanted.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
+    if (font) {
+      CountCreated(LiveObject::Font);
+      designs_[font] = wanted;
+    }
     fonts_[key] = font;
     return font;
+  }
+  // The design of a font of the cache; null for any other font.
+  const FontSpec* DesignOf(HFONT font) const {
+    auto found = designs_.find(font);
+    return found == designs_.end() ? nullptr : &found->second;
   }
 
  private:
   std::map<std::string, HFONT> fonts_;
+  std::map<HFONT, FontSpec> designs_;
 };
 
 FontCache& Fonts() {
@@ -106,16 +116,19 @@ void Control::CreateHandle(const char* windowClass, DWORD style, DWORD exStyle, 
   auto* container = dynamic_cast<Container*>(parent_);
   if (container && !container->children_.empty() && container->children_.back()->EndsGroupAfterIt()) style |= WS_GROUP;
   HMENU id = parentWindow ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
+  // A child is placed in design units; a form computes its own frame.
+  const int scale = parentWindow ? Dpi() : kDesignDpi;
+  auto scaled = [scale](int design) { return MulDiv(std::max(design, 0), scale, kDesignDpi); };
   handle_ =
-      CreateWindowExA(exStyle, windowClass, initial.caption.c_str(), style, initial.left, initial.top,
-                      std::max(initial.width, 0), std::max(initial.height, 0),
+      CreateWindowExA(exStyle, windowClass, initial.caption.c_str(), style, MulDiv(initial.left, scale, kDesignDpi),
+                      MulDiv(initial.top, scale, kDesignDpi), scaled(initial.width), scaled(initial.height),
                       parentWindow ? parentWindow : ownerWindow, id, Application::Instance().ModuleInstance(), this);
   if (!handle_) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
   CountWindow(handle_);
   Attach(handle_);
   HFONT font = nullptr;
   if (initial.font)
-    font = Fonts().Get(*initial.font);
+    font = Fonts().Get(*initial.font, Dpi());
   else if (parentWindow)  // children take their parent's font until they are given one
     font = reinterpret_cast<HFONT>(SendMessageA(parentWindow, WM_GETFONT, 0, 0));
   if (font) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -129,7 +142,7 @@ HWND Control::CreatePart(const char* windowClass, DWORD style, HWND parent, cons
   if (!part) throw std::runtime_error(std::string("Cannot create a window of class ") + windowClass);
   CountWindow(part);
   Attach(part);
-  const WPARAM font = initial.font ? reinterpret_cast<WPARAM>(Fonts().Get(*initial.font))
+  const WPARAM font = initial.font ? reinterpret_cast<WPARAM>(Fonts().Get(*initial.font, Dpi()))
                                    : static_cast<WPARAM>(SendMessageA(handle_, WM_GETFONT, 0, 0));
   SendMessageA(part, WM_SETFONT, font, FALSE);
   return part;
@@ -141,30 +154,26 @@ Control* Control::TopLevel() {
   return control;
 }
 
-int Control::Left() const {
+RECT Control::PixelBounds() const {
   RECT r;
   GetWindowRect(handle_, &r);
   if (parent_) MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&r), 2);
-  return r.left;
+  return r;
 }
 
-int Control::Top() const {
-  RECT r;
-  GetWindowRect(handle_, &r);
-  if (parent_) MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&r), 2);
-  return r.top;
-}
+int Control::Left() const { return Unscaled(PixelBounds().left); }
+int Control::Top() const { return Unscaled(PixelBounds().top); }
 
 int Control::Width() const {
   RECT r;
   GetWindowRect(handle_, &r);
-  return r.right - r.left;
+  return Unscaled(r.right - r.left);
 }
 
 int Control::Height() const {
   RECT r;
   GetWindowRect(handle_, &r);
-  return r.bottom - r.top;
+  return Unscaled(r.bottom - r.top);
 }
 
 bool Control::PlacedAt(int left, int top, int width, int height) const {
@@ -181,13 +190,79 @@ void Control::PlaceWindow(int left, int top, int width, int height) {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+  SetPixelBounds(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+}
+
+// One side changed in pixels, so that the others keep their pixels exactly.
+void Control::SetLeft(int left) {
+  const RECT r = PixelBounds();
+  SetPixelBounds(Scaled(left), r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Control::SetTop(int top) {
+  const RECT r = PixelBounds();
+  SetPixelBounds(r.left, Scaled(top), r.right - r.left, r.bottom - r.top);
+}
+
+void Control::SetWidth(int width) {
+  const RECT r = PixelBounds();
+  SetPixelBounds(r.left, r.top, Scaled(width), r.bottom - r.top);
+}
+
+void Control::SetHeight(int height) {
+  const RECT r = PixelBounds();
+  SetPixelBounds(r.left, r.top, r.right - r.left, Scaled(height));
+}
+
+void Control::SetPixelBounds(int left, int top, int width, int height) {
   PlaceWindow(left, top, width, height);
   auto* container = dynamic_cast<Container*>(parent_);
   if (!container || align_ == Align::None) return;
   alignedExtent_ = std::max(align_ == Align::Right ? width : height, 0);
   container->Realign();
   // What the container could give is what the strip keeps.
-  alignedExtent_ = align_ == Align::Right ? Width() : Height();
+  const RECT r = PixelBounds();
+  alignedExtent_ = align_ == Align::Right ? r.right - r.left : r.bottom - r.top;
+}
+
+namespace {
+
+void ScaleWindowFont(HWND window, int newDpi) {
+  const FontSpec* design = Fonts().DesignOf(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  if (design) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts().Get(*design, newDpi)), TRUE);
+}
+
+BOOL CALLBACK ScaleChildFont(HWND window, LPARAM newDpi) {
+  ScaleWindowFont(window, static_cast<int>(newDpi));
+  return TRUE;
+}
+
+}  // namespace
+
+void Control::ScaleFonts(int newDpi) {
+  ScaleWindowFont(handle_, newDpi);
+  // The parts of a control, its headers and edits; the children of a
+  // container are controls that scale themselves, each in its own way.
+  if (!dynamic_cast<Container*>(this)) EnumChildWindows(handle_, &ScaleChildFont, newDpi);
+}
+
+void Control::WidenToText() {
+  widenedToText_ = true;
+  const int width = PixelsForText();
+  const RECT r = PixelBounds();
+  if (width > r.right - r.left) SetPixelBounds(r.left, r.top, width, r.bottom - r.top);
+}
+
+void Control::ChangeScale(int oldDpi, int newDpi) {
+  ScaleFonts(newDpi);
+  auto rescaled = [=](LONG pixels) { return MulDiv(pixels, newDpi, oldDpi); };
+  alignedExtent_ = rescaled(alignedExtent_);
+  minimumHeight_ = rescaled(minimumHeight_);
+  if (align_ != Align::None) return;  // the container places it
+  const RECT r = PixelBounds();
+  const int left = rescaled(r.left), top = rescaled(r.top);
+  PlaceWindow(left, top, rescaled(r.right) - left, rescaled(r.bottom) - top);
+  if (widenedToText_) WidenToText();
 }
 
 bool Control::Visible() const { return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -202,8 +277,8 @@ bool Control::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
 void Control::SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
 
 std::string Control::Caption() const { return WindowText(CaptionWindow()); }
-void Control::SetCaption(const std::string& caption) {
-  SetWindowTextA(CaptionWindow(), caption.c_str());
+bool Control::SetCaption(const std::string& caption) {
+  const bool taken = SetWindowTextA(CaptionWindow(), caption.c_str()) != FALSE;
   // A window that paints no background leaves its old text behind: what
   // lies beneath it paints again first.
   if (parent_ && (GetWindowLongA(handle_, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) {
@@ -212,15 +287,17 @@ void Control::SetCaption(const std::string& caption) {
     MapWindowPoints(nullptr, parent_->Handle(), reinterpret_cast<POINT*>(&area), 2);
     RedrawWindow(parent_->Handle(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
+  return taken;
 }
 
 void Control::SetFont(const FontSpec& font) {
-  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts().Get(font)), TRUE);
+  SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts().Get(font, Dpi())), TRUE);
 }
 
 void Control::SetAlign(Align align) {
   align_ = align;
-  alignedExtent_ = align == Align::Right ? Width() : Height();
+  const RECT r = PixelBounds();
+  alignedExtent_ = align == Align::Right ? r.right - r.left : r.bottom - r.top;
   if (auto* container = dynamic_cast<Container*>(parent_)) container->Realign();
 }
 
@@ -240,6 +317,20 @@ void Control::SetHint(const std::string& hint, bool show) {
 
 void Control::SetFocus() { ::SetFocus(handle_); }
 
+void Control::Repaint() {
+  RedrawWindow(handle_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+DrawingSuspended::DrawingSuspended(Control& control) : control_(control) {
+  SendMessageA(control_.Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+// Resumed drawing paints nothing by itself, and the scroll bars least of all.
+DrawingSuspended::~DrawingSuspended() {
+  SendMessageA(control_.Handle(), WM_SETREDRAW, TRUE, 0);
+  control_.Repaint();
+}
+
 void Control::BringToFront() { SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 void Control::Click() {
@@ -254,6 +345,12 @@ HBRUSH Control::ControlColors(HDC dc, HBRUSH background) {
 bool Control::HandleCommand(HWND, WORD) { return false; }
 bool Control::HandleNotify(NMHDR*, LRESULT&) { return false; }
 bool Control::HandleDrawItem(const DRAWITEMSTRUCT&) { return false; }
+
+void Container::ChangeScale(int oldDpi, int newDpi) {
+  Control::ChangeScale(oldDpi, newDpi);
+  for (Control* child : children_) child->ChangeScale(oldDpi, newDpi);
+  Realign();
+}
 
 RECT Container::AlignRect() const {
   RECT r;

@@ -12,9 +12,14 @@
 
 namespace ui {
 
+// Places, sizes and font heights are given in the units of the design: the
+// pixels of a screen at 96 dots per inch. Each control turns them into the
+// pixels of its form's DPI, and reads them back in design units.
+const int kDesignDpi = 96;
+
 struct FontSpec {
   std::string name = "Arial";
-  int height = 12;  // pixels, the character height
+  int height = 12;  // the character height, in design units
   bool bold = false;
   bool underline = false;
 };
@@ -46,16 +51,26 @@ class Control : public Component {
   HWND Handle() const { return handle_; }
   Control* Parent() const { return parent_; }
 
-  // Position and size relative to the parent's client area (outer size for a form).
+  // The dots per inch the control is drawn at: its form's.
+  virtual int Dpi() const { return parent_ ? parent_->Dpi() : kDesignDpi; }
+  // A length of the design in pixels at the control's DPI, and back.
+  int Scaled(int design) const { return MulDiv(design, Dpi(), kDesignDpi); }
+  int Unscaled(int pixels) const { return MulDiv(pixels, kDesignDpi, Dpi()); }
+  // The form's DPI went from `oldDpi` to the new one: the control takes its
+  // place, size and fonts again at the new scale, and keeps all else.
+  virtual void ChangeScale(int oldDpi, int newDpi);
+
+  // Position and size relative to the parent's client area (outer size for
+  // a form), in design units.
   int Left() const;
   int Top() const;
   int Width() const;
   int Height() const;
   void SetBounds(int left, int top, int width, int height);
-  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
-  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
 
   bool Visible() const;
   void SetVisible(bool visible);
@@ -63,7 +78,8 @@ class Control : public Component {
   void SetEnabled(bool enabled);
 
   std::string Caption() const;
-  void SetCaption(const std::string& caption);
+  // False when the window did not take the text (it had no room for it).
+  bool SetCaption(const std::string& caption);
 
   virtual void SetFont(const FontSpec& font);
   // A font colour of its own; CLR_INVALID keeps the window text colour.
@@ -78,13 +94,16 @@ class Control : public Component {
   void SetAlign(Align align);
   // The height an aligned control keeps when its container grows short: a
   // strip at the bottom and the control filling the rest give up no more.
-  void SetMinimumHeight(int height) { minimumHeight_ = height; }
+  void SetMinimumHeight(int height) { minimumHeight_ = Scaled(height); }
 
   // A hint is shown as a tool tip only when `show` is true.
   void SetHint(const std::string& hint, bool show);
   const std::string& Hint() const { return hint_; }
 
   void SetFocus();
+  // Erases and paints again the whole window: its frame (the scroll bars)
+  // and its children too.
+  void Repaint();
   // Draws the control above its siblings.
   void BringToFront();
 
@@ -119,13 +138,23 @@ class Control : public Component {
                     HWND ownerWindow = nullptr);
   // A further window of the control (an item, a frame, arrows), child of
   // `parent`, that speaks for it, made with the caption and place of
-  // `initial` and its font, else the control's. Add WS_CLIPSIBLINGS to the
-  // style where siblings overlap it.
+  // `initial` (in pixels) and its font, else the control's. Add
+  // WS_CLIPSIBLINGS to the style where siblings overlap it.
   HWND CreatePart(const char* windowClass, DWORD style, HWND parent, const Initial& initial = {});
   // Moves the window; a window already at those bounds is left alone, as
   // the system's move costs even then, and layouts place everything again.
   virtual void PlaceWindow(int left, int top, int width, int height);
   bool PlacedAt(int left, int top, int width, int height) const;
+  // The window's place in the parent's client area, in pixels.
+  RECT PixelBounds() const;
+  void SetPixelBounds(int left, int top, int width, int height);
+  // Gives the window and its own child windows the fonts of the class
+  // library at the new DPI.
+  void ScaleFonts(int newDpi);
+  // Widens the window to the pixels its text needs, never narrower than it
+  // is, and again after each change of DPI, as fonts do not grow in step.
+  void WidenToText();
+  virtual int PixelsForText() const { return 0; }
   Control* TopLevel();
 
   HWND handle_ = nullptr;
@@ -135,20 +164,35 @@ class Control : public Component {
   void Attach(HWND window);
   Control* parent_;
   Align align_ = Align::None;
-  // The height (width, on the right) an edge strip was last given in full.
-  // It shows less where its container is too short, and gets it back as
-  // the container grows; the window's own size cannot tell it.
+  // The height (width, on the right) an edge strip was last given in full,
+  // in pixels. It shows less where its container is too short, and gets it
+  // back as the container grows; the window's own size cannot tell it.
   int alignedExtent_ = 0;
   int minimumHeight_ = 0;
+  bool widenedToText_ = false;
   COLORREF fontColor_ = CLR_INVALID;
   HCURSOR cursor_ = nullptr;
   std::string hint_;
+};
+
+// Suspends the drawing of one control until the end of the scope, then
+// paints it again whole. Only this window is affected, unlike LockWindowUpdate.
+class DrawingSuspended {
+ public:
+  explicit DrawingSuspended(Control& control);
+  ~DrawingSuspended();
+  DrawingSuspended(const DrawingSuspended&) = delete;
+  DrawingSuspended& operator=(const DrawingSuspended&) = delete;
+
+ private:
+  Control& control_;
 };
 
 // A control that holds other controls and lays out the aligned ones.
 class Container : public Control {
  public:
   void Realign();
+  void ChangeScale(int oldDpi, int newDpi) override;
   // The part of the client area that aligned children share.
   virtual RECT AlignRect() const;
   static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -158,6 +202,7 @@ class Container : public Control {
   // Shared message handling of every container window; true when handled.
   bool ContainerMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
   virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  const std::vector<Control*>& Children() const { return children_; }
 
  private:
   friend class Control;

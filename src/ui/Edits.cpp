@@ -13,8 +13,8 @@ namespace ui {
 
 Edit::Edit(Component* owner, Control* parent) : Edit(owner, parent, ES_AUTOHSCROLL) {}
 
-Edit::Edit(Component* owner, Control* parent, DWORD style) : Control(owner, parent) {
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE);
+Edit::Edit(Component* owner, Control* parent, DWORD style, const Initial& initial) : Control(owner, parent) {
+  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | style, WS_EX_CLIENTEDGE, initial);
 }
 
 void Edit::SetMaxLength(int length) { SendMessageA(handle_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
@@ -31,8 +31,10 @@ bool Edit::HandleCommand(HWND, WORD code) {
   return false;
 }
 
-Memo::Memo(Component* owner, Control* parent)
-    : Edit(owner, parent, WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN) {}
+Memo::Memo(Component* owner, Control* parent, LineWrap wrap)
+    : Edit(owner, parent,
+           WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+               (wrap == LineWrap::None ? WS_HSCROLL | ES_AUTOHSCROLL : 0)) {}
 
 void Memo::SelectAll() { SendMessageA(handle_, EM_SETSEL, 0, -1); }
 
@@ -71,20 +73,23 @@ int ArrowWidth(int width) { return std::min(GetSystemMetrics(SM_CXVSCROLL), std:
 
 SpinEdit::SpinEdit(Component* owner, Control* parent) : SpinEdit(owner, parent, Initial{"0"}) {}
 
-SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& initial) : Control(owner, parent) {
+SpinEdit::SpinEdit(Component* owner, Control* parent, const Initial& design)
+    : Edit(owner, parent, ES_AUTOHSCROLL, design) {
+  // The box's bounds in pixels; the edit is placed in whole pixels beside
+  // the arrows, whatever the rounding of the design's.
+  const Initial initial{design.caption,       Scaled(design.left),   Scaled(design.top),
+                        Scaled(design.width), Scaled(design.height), design.font};
   const int arrowWidth = ArrowWidth(initial.width);
-  Initial edit = initial;
-  edit.width -= arrowWidth;
-  CreateHandle("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, edit);
+  Control::PlaceWindow(initial.left, initial.top, initial.width - arrowWidth, initial.height);
   // The edit is subclassed to see the characters and pastes before the edit takes them.
   editClassProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinEdit::EditProc)));
   arrows_ = CreatePart(UPDOWN_CLASSA, WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ARROWKEYS, parent->Handle(),
-                       Initial{"", initial.left + edit.width, initial.top, arrowWidth, initial.height});
+                       Initial{"", initial.left + initial.width - arrowWidth, initial.top, arrowWidth, initial.height});
   // The arrows may trim their own size as they are made; they get the one asked for.
-  RECT made;
-  GetWindowRect(arrows_, &made);
-  if (made.right - made.left != arrowWidth || made.bottom - made.top != std::max(initial.height, 0))
+  RECT arrows;
+  GetWindowRect(arrows_, &arrows);
+  if (arrows.right - arrows.left != arrowWidth || arrows.bottom - arrows.top != std::max(initial.height, 0))
     PlaceArrows(initial.left, initial.top, initial.width, initial.height);
   SendMessageA(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   // The arrows never move on their own: each press is turned into a new text here.
@@ -131,6 +136,18 @@ void SpinEdit::PlaceWindow(int left, int top, int width, int height) {
   PlaceArrows(left, top, width, height);
 }
 
+void SpinEdit::ChangeScale(int oldDpi, int newDpi) {
+  ScaleFonts(newDpi);
+  // The edit and its arrows are placed as one.
+  RECT whole = PixelBounds(), arrows;
+  GetWindowRect(arrows_, &arrows);
+  MapWindowPoints(nullptr, Parent()->Handle(), reinterpret_cast<POINT*>(&arrows), 2);
+  UnionRect(&whole, &whole, &arrows);
+  auto rescaled = [=](LONG pixels) { return MulDiv(pixels, newDpi, oldDpi); };
+  const int left = rescaled(whole.left), top = rescaled(whole.top);
+  PlaceWindow(left, top, rescaled(whole.right) - left, rescaled(whole.bottom) - top);
+}
+
 void SpinEdit::PlaceArrows(int left, int top, int width, int height) {
   const int arrowWidth = ArrowWidth(width);
   SetWindowPos(arrows_, nullptr, left + width - arrowWidth, top, arrowWidth, std::max(height, 0),
@@ -157,20 +174,13 @@ void SpinEdit::SetLimits(int minimum, int maximum) {
   maximum_ = maximum;
 }
 
-void SpinEdit::SetMaxLength(int length) { SendMessageA(handle_, EM_LIMITTEXT, static_cast<WPARAM>(length), 0); }
-
-bool SpinEdit::HandleCommand(HWND, WORD code) {
-  if (code == EN_CHANGE) {
-    if (OnChange) OnChange(this);
-    return true;
-  }
+bool SpinEdit::HandleCommand(HWND source, WORD code) {
   if (code == EN_KILLFOCUS) {
     int value = Value();
     int limited = std::clamp(value, minimum_, maximum_);
     if (limited != value || Caption() != std::to_string(value)) SetValue(limited);
-    return true;
   }
-  return false;
+  return Edit::HandleCommand(source, code);
 }
 
 bool SpinEdit::HandleNotify(NMHDR* header, LRESULT& result) {

@@ -12,20 +12,25 @@ class Edit : public Control {
  public:
   Edit(Component* owner, Control* parent);
   std::string Text() const { return Caption(); }
-  void SetText(const std::string& text) { SetCaption(text); }
+  // False when the box had no room for the text.
+  bool SetText(const std::string& text) { return SetCaption(text); }
   void SetMaxLength(int length);
   bool HandleCommand(HWND source, WORD code) override;
   NotifyEvent OnChange;
   NotifyEvent OnExit;  // the focus has left the box
 
  protected:
-  Edit(Component* owner, Control* parent, DWORD style);
+  Edit(Component* owner, Control* parent, DWORD style, const Initial& initial = {});
 };
+
+// Whether a multi-line box breaks a line too long for its width (the break
+// shows only: the text keeps its lines) or scrolls sideways to it.
+enum class LineWrap { Words, None };
 
 // A multi-line edit box; lines end in CR LF.
 class Memo : public Edit {
  public:
-  Memo(Component* owner, Control* parent);
+  Memo(Component* owner, Control* parent, LineWrap wrap = LineWrap::Words);
   void SelectAll();
   void CopyToClipboard();
 };
@@ -33,7 +38,7 @@ class Memo : public Edit {
 // A number box with arrow buttons. Only digits and a sign in front can be
 // typed or pasted. Its value is its text read as a decimal number (0 when it
 // is not one); leaving it brings the value within limits.
-class SpinEdit : public Control {
+class SpinEdit : public Edit {
  public:
   SpinEdit(Component* owner, Control* parent);
   // Made with its text, place and font: the edit and its arrows at once,
@@ -44,12 +49,9 @@ class SpinEdit : public Control {
   void SetValue(int value);
   void SetLimits(int minimum, int maximum);
   void SetIncrement(int step) { increment_ = step; }
-  void SetMaxLength(int length);
-  std::string Text() const { return Caption(); }
-  void SetText(const std::string& text) { SetCaption(text); }
   bool HandleCommand(HWND source, WORD code) override;
   bool HandleNotify(NMHDR* header, LRESULT& result) override;
-  NotifyEvent OnChange;
+  void ChangeScale(int oldDpi, int newDpi) override;
 
  protected:
   void PlaceWindow(int left, int top, int width, int height) override;

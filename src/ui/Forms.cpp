@@ -71,6 +71,33 @@ POINT CenteredPlace(SIZE frame) {
 
 const DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
+// WM_DPICHANGED, which the headers give only to programs for Windows 7 and later.
+const UINT kDpiChanged = 0x02E0;
+
+// Windows before 10 have neither function: their DPI is the screen's.
+template <class Function>
+Function User32Function(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+// The DPI a form is made at, before it has a window: the system's, as the
+// process sees it.
+int SystemDpi() {
+  static const auto dpiForSystem = User32Function<UINT(WINAPI*)()>("GetDpiForSystem");
+  if (dpiForSystem) return static_cast<int>(dpiForSystem());
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignDpi;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kDesignDpi;
+}
+
+// The DPI of the screen the window is on, where the system says.
+int WindowDpi(HWND window, int otherwise) {
+  static const auto dpiForWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  const int dpi = dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
+  return dpi > 0 ? dpi : otherwise;
+}
+
 // The main window of another copy with its top left corner at a place:
 // a visible form of ours that no window owns, in another process.
 struct CopyAt {
@@ -101,21 +128,52 @@ POINT CascadedPlace(POINT place, SIZE frame, const RECT& area, int step) {
   return next;
 }
 
-Form::Form(Component* owner, BorderStyle border, Form* ownerForm) : Container(owner, nullptr), border_(border) {
+Form::Form(Component* owner, BorderStyle border, Form* ownerForm)
+    : Container(owner, nullptr), border_(border), dpi_(SystemDpi()) {
   Application::Instance();  // registers the window classes
   CreateHandle(kFormClass, FrameStyle(border), kFormExStyle, {}, OwnerWindow(ownerForm));
+  AdoptWindowDpi();
   SetFont(FontSpec{});
 }
 
 Form::Form(Component* owner, const FormDesign& design, BorderStyle border, Form* ownerForm)
-    : Container(owner, nullptr), border_(border), centered_(design.centered) {
+    : Container(owner, nullptr), border_(border), dpi_(SystemDpi()), centered_(design.centered) {
   Application::Instance();
+  const SIZE designClient = DesignClientSize(border, design.outerWidth, design.outerHeight);
   const SIZE frame =
-      FrameSize(DesignClientSize(border, design.outerWidth, design.outerHeight), FrameStyle(border), kFormExStyle);
+      FrameSize(SIZE{Scaled(designClient.cx), Scaled(designClient.cy)}, FrameStyle(border), kFormExStyle);
   const POINT place = centered_ ? CenteredPlace(frame) : POINT{0, 0};
   CreateHandle(kFormClass, FrameStyle(border), kFormExStyle,
                Initial{design.caption, place.x, place.y, frame.cx, frame.cy}, OwnerWindow(ownerForm));
+  AdoptWindowDpi();
   SetFont(FontSpec{});
+}
+
+// A window made on a screen of another scale than the system's: the client
+// area it has, at that scale, before any control is made in it.
+void Form::AdoptWindowDpi() {
+  const int windowDpi = WindowDpi(handle_, dpi_);
+  if (windowDpi == dpi_) return;
+  RECT client;
+  GetClientRect(handle_, &client);
+  const int oldDpi = dpi_;
+  dpi_ = windowDpi;
+  SetClientSize(MulDiv(client.right, kDesignDpi, oldDpi), MulDiv(client.bottom, kDesignDpi, oldDpi));
+}
+
+void Form::ChangeDpi(int newDpi, const RECT& frame) {
+  const int oldDpi = dpi_;
+  if (newDpi <= 0 || newDpi == oldDpi) return;
+  dpi_ = newDpi;
+  minimumSize_ = SIZE{MulDiv(minimumSize_.cx, newDpi, oldDpi), MulDiv(minimumSize_.cy, newDpi, oldDpi)};
+  // The controls first, so that the frame's size message aligns them at
+  // their new sizes.
+  ScaleFonts(newDpi);
+  for (Control* child : Children()) child->ChangeScale(oldDpi, newDpi);
+  SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  Realign();
+  InvalidateRect(handle_, nullptr, TRUE);
 }
 
 Form::~Form() {
@@ -145,7 +203,7 @@ HWND Form::Tooltips() {
 }
 
 void Form::SetClientSize(int width, int height) {
-  RECT frame{0, 0, width, height};
+  RECT frame{0, 0, Scaled(width), Scaled(height)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(handle_, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(handle_, GWL_EXSTYLE)));
   SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -158,22 +216,25 @@ void Form::SetDesignSize(int outerWidth, int outerHeight) {
 }
 
 void Form::SetMinimumSize(int width, int height) {
-  minimumSize_ = SIZE{width, height};
+  minimumSize_ = SIZE{Scaled(width), Scaled(height)};
   // Brings a smaller frame up to the new minimum; a move costs even when it changes nothing.
-  if (Width() < width || Height() < height)
-    SetWindowPos(handle_, nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT frame;
+  GetWindowRect(handle_, &frame);
+  if (frame.right - frame.left < minimumSize_.cx || frame.bottom - frame.top < minimumSize_.cy)
+    SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Form::ClientWidth() const {
   RECT client;
   GetClientRect(handle_, &client);
-  return client.right;
+  return Unscaled(client.right);
 }
 
 int Form::ClientHeight() const {
   RECT client;
   GetClientRect(handle_, &client);
-  return client.bottom;
+  return Unscaled(client.bottom);
 }
 
 void Form::SetIcon(HICON icon) {
@@ -368,6 +429,10 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   if (msg == ReleaseMessage() && application.MainForm() != this) {
     delete this;  // nothing of the form is touched after this
+    return 0;
+  }
+  if (msg == kDpiChanged) {
+    ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
   }
   switch (msg) {

@@ -47,17 +47,23 @@ class Form : public Container {
   ~Form() override;
 
   BorderStyle Border() const { return border_; }
+  // The form's DPI: its screen's, or the one a DPI change gave it.
+  int Dpi() const override { return dpi_; }
+  // Every control and font of the form at the new DPI, and the frame at
+  // `frame` (in screen pixels), as a move to a screen of another scale asks.
+  void ChangeDpi(int newDpi, const RECT& frame);
   void SetCentered(bool centered) { centered_ = centered; }
   // Where the centre is taken already by the main window of another copy of
   // the program, one that `isCopy` tells by its process, a centred form is
   // first shown down and right of it, as cascading windows are placed.
   using CopyTest = std::function<bool(DWORD processId)>;
   void SetCopiesKeptInView(CopyTest isCopy) { isCopy_ = std::move(isCopy); }
+  // In design units, as are ClientWidth and ClientHeight.
   void SetClientSize(int width, int height);
   // The outer size the form was designed at, with the frame of that time
   // (96 dots per inch, the classic metrics): the form gets the client area
-  // that design had, inside whatever frame the system draws now. The
-  // controls are not rescaled.
+  // that design had, scaled to its DPI, inside whatever frame the system
+  // draws now.
   void SetDesignSize(int outerWidth, int outerHeight);
   // The smallest outer size of a sizeable form, whether the user drags the
   // frame or the program sets the bounds.
@@ -105,6 +111,7 @@ class Form : public Container {
   friend class Button;
   void ForgetButton(Button* button);
   void Center();
+  void AdoptWindowDpi();
   HWND Tooltips();
   CloseAction DoClose();
   void PressButton(Button* button);
@@ -114,6 +121,7 @@ class Form : public Container {
   void OnNextControl(WPARAM wParam, LPARAM lParam);
 
   BorderStyle border_;
+  int dpi_ = kDesignDpi;
   bool centered_ = false;
   CopyTest isCopy_;
   bool shown_ = false;

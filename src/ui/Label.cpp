@@ -27,10 +27,9 @@ SIZE CaptionExtent(HWND window, const std::string& caption) {
   return SIZE{bounds.right, bounds.bottom};
 }
 
-void Label::FitWidthToText() {
-  const int width = CaptionExtent(handle_, Caption()).cx;
-  if (width > Width()) SetWidth(width);
-}
+void Label::FitWidthToText() { WidenToText(); }
+
+int Label::PixelsForText() const { return CaptionExtent(handle_, Caption()).cx; }
 
 void Label::DblClick() {
   if (OnDblClick) OnDblClick(this);

@@ -28,6 +28,9 @@ class Label : public Control {
 
   bool HandleCommand(HWND source, WORD code) override;
   HBRUSH ControlColors(HDC dc, HBRUSH background) override;
+
+ protected:
+  int PixelsForText() const override;
 };
 
 }  // namespace ui

@@ -69,6 +69,16 @@ void ListBox::Delete(int index) { SendMessageA(handle_, LB_DELETESTRING, static_
 
 void ListBox::Clear() { SendMessageA(handle_, LB_RESETCONTENT, 0, 0); }
 
+void ListBox::SetItems(const std::vector<std::string>& items) {
+  DrawingSuspended suspended(*this);
+  Clear();
+  // The items are kept in wide characters.
+  size_t bytes = 0;
+  for (const std::string& item : items) bytes += (item.size() + 1) * sizeof(wchar_t);
+  SendMessageW(handle_, LB_INITSTORAGE, items.size(), static_cast<LPARAM>(bytes));
+  for (const std::string& item : items) Add(item);
+}
+
 int ListBox::ItemIndex() const {
   LRESULT index = SendMessageA(handle_, multiple_ ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0);
   return index < 0 || index >= Count() ? -1 : static_cast<int>(index);
@@ -95,10 +105,20 @@ void ListBox::SetSelected(int index, bool selected) {
     SetItemIndex(-1);
 }
 
-int ListBox::ItemHeight() const { return static_cast<int>(SendMessageA(handle_, LB_GETITEMHEIGHT, 0, 0)); }
+int ListBox::ItemHeight() const { return Unscaled(static_cast<int>(SendMessageA(handle_, LB_GETITEMHEIGHT, 0, 0))); }
 
 void ListBox::SetItemHeight(int height) {
-  SendMessageA(handle_, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::clamp(height, 1, 255), 0));
+  SendMessageA(handle_, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::clamp(Scaled(height), 1, 255), 0));
+  FitColumns();
+  InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void ListBox::ChangeScale(int oldDpi, int newDpi) {
+  // The new font sets the height of the font's own rows: a height given
+  // before is taken at the new scale after it.
+  const int rowHeight = static_cast<int>(SendMessageA(handle_, LB_GETITEMHEIGHT, 0, 0));
+  Control::ChangeScale(oldDpi, newDpi);
+  SendMessageA(handle_, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::clamp(MulDiv(rowHeight, newDpi, oldDpi), 1, 255), 0));
   FitColumns();
   InvalidateRect(handle_, nullptr, TRUE);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
 
@@ -27,6 +28,10 @@ class ListBox : public Control {
   void SetItem(int index, const std::string& text);
   void Delete(int index);
   void Clear();
+  // Replaces every item, none selected. Room for all of them is made at
+  // once and the list is drawn once at the end: item by item, thousands of
+  // them keep a dialog from answering for minutes.
+  void SetItems(const std::vector<std::string>& items);
 
   // Single selection: the selected item, or -1. Multiple: the item with the focus.
   int ItemIndex() const;
@@ -43,6 +48,7 @@ class ListBox : public Control {
 
  protected:
   void PlaceWindow(int left, int top, int width, int height) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
 
  private:
   void FitColumns();

@@ -44,7 +44,7 @@ void ListView::AddColumn(const std::string& caption, int width, ColumnAlign alig
   column.fmt = alignment == ColumnAlign::Right    ? LVCFMT_RIGHT
                : alignment == ColumnAlign::Center ? LVCFMT_CENTER
                                                   : LVCFMT_LEFT;
-  column.cx = width < 0 ? 50 : width;
+  column.cx = width < 0 ? Scaled(50) : Scaled(width);
   column.pszText = const_cast<char*>(caption.c_str());
   int position = Header_GetItemCount(ListView_GetHeader(handle_));
   SendMessageA(handle_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&column));
@@ -107,7 +107,25 @@ int ListView::HeadingsAndRowHeight() const {
                                                 MAKELPARAM(static_cast<WORD>(-1), static_cast<WORD>(-1)))));
   };
   const int row = viewHeight(2) - viewHeight(1);
-  return (header.bottom - header.top) + row + 2 * GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYHSCROLL);
+  return Unscaled((header.bottom - header.top) + row + 2 * GetSystemMetrics(SM_CYEDGE) +
+                  GetSystemMetrics(SM_CYHSCROLL));
+}
+
+void ListView::ChangeScale(int oldDpi, int newDpi) {
+  const int columns = Header_GetItemCount(ListView_GetHeader(handle_));
+  std::vector<int> widths;
+  for (int i = 0; i < columns; ++i)
+    widths.push_back(static_cast<int>(SendMessageA(handle_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0)));
+  Control::ChangeScale(oldDpi, newDpi);
+  for (int i = 0; i < columns; ++i)
+    if (i != fittedColumn_)
+      SendMessageA(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                   MAKELPARAM(MulDiv(widths[i], newDpi, oldDpi), 0));
+  // The filling column's least width is its heading's, in the new font.
+  if (fillingFrom_ >= 0)
+    FillLastColumn();
+  else
+    FitColumn();
 }
 
 ListColumn ListView::Column(int position) const {
@@ -146,10 +164,20 @@ void ListView::Clear() {
 
 int ListView::SelectedCount() const { return static_cast<int>(SendMessageA(handle_, LVM_GETSELECTEDCOUNT, 0, 0)); }
 
-ListItem ListView::Selected() {
-  int index = static_cast<int>(SendMessageA(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+ListItem ListView::NextWith(UINT mark) {
+  int index = static_cast<int>(SendMessageA(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), mark));
   return index < 0 ? ListItem() : ListItem(this, index);
 }
+
+ListItem ListView::Selected() { return NextWith(LVNI_SELECTED); }
+
+ListItem ListView::Focused() { return NextWith(LVNI_FOCUSED); }
+
+int ListView::TopIndex() const { return static_cast<int>(SendMessageA(handle_, LVM_GETTOPINDEX, 0, 0)); }
+
+int ListView::CountPerPage() const { return static_cast<int>(SendMessageA(handle_, LVM_GETCOUNTPERPAGE, 0, 0)); }
+
+HWND ListView::Header() const { return ListView_GetHeader(handle_); }
 
 ListItem ListView::FindCaption(const std::string& caption) {
   LVFINDINFOA find{};
@@ -277,9 +305,31 @@ void ListItem::AddSubItem(const std::string& text) {
   ++record->subItems;
 }
 
-bool ListItem::Selected() const {
-  return (SendMessageA(view_->Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(index_), LVIS_SELECTED) &
-          LVIS_SELECTED) != 0;
+bool ListItem::HasMark(UINT mark) const {
+  return (SendMessageA(view_->Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(index_), mark) & mark) != 0;
+}
+
+void ListItem::SetMark(UINT mark, bool on) {
+  LVITEMA item{};
+  item.stateMask = mark;
+  item.state = on ? mark : 0;
+  SendMessageA(view_->Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+}
+
+bool ListItem::Selected() const { return HasMark(LVIS_SELECTED); }
+
+void ListItem::SetSelected(bool selected) { SetMark(LVIS_SELECTED, selected); }
+
+bool ListItem::Focused() const { return HasMark(LVIS_FOCUSED); }
+
+void ListItem::SetFocused(bool focused) { SetMark(LVIS_FOCUSED, focused); }
+
+RECT ListItem::Bounds() const {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!SendMessageA(view_->Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&bounds)))
+    return RECT{};
+  return bounds;
 }
 
 int ListItem::SourcePosition() const {
@@ -289,13 +339,6 @@ int ListItem::SourcePosition() const {
 
 void ListItem::SetSourcePosition(int position) {
   if (auto* record = view_->Record(index_)) record->sourcePosition = position;
-}
-
-void ListItem::SetSelected(bool selected) {
-  LVITEMA item{};
-  item.stateMask = LVIS_SELECTED;
-  item.state = selected ? LVIS_SELECTED : 0;
-  SendMessageA(view_->Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace ui

@@ -30,12 +30,19 @@ class ListItem {
   void AddSubItem(const std::string& text);
   bool Selected() const;
   void SetSelected(bool selected);
+  // The focus mark: the row the keyboard moves from.
+  bool Focused() const;
+  void SetFocused(bool focused);
+  // The row's whole bounds in the list's client area; empty when it has none.
+  RECT Bounds() const;
   // The row's place in the order its list was filled from (a snapshot's),
   // kept through sorts. A row added at the end starts at its position.
   int SourcePosition() const;
   void SetSourcePosition(int position);
 
  private:
+  bool HasMark(UINT mark) const;
+  void SetMark(UINT mark, bool on);
   ListView* view_ = nullptr;
   int index_ = -1;
 };
@@ -67,11 +74,17 @@ class ListView : public Control {
   int HeadingsAndRowHeight() const;
 
   int Count() const;
+  // The first row in sight, and how many rows fit whole below it.
+  int TopIndex() const;
+  int CountPerPage() const;
+  // The window of the column headings.
+  HWND Header() const;
   ListItem Item(int index) { return ListItem(this, index); }
   ListItem Add();
   void Clear();
   int SelectedCount() const;
   ListItem Selected();                               // the first selected row, or an empty one
+  ListItem Focused();                                // the row with the focus mark, or an empty one
   ListItem FindCaption(const std::string& caption);  // letter case ignored
 
   // Reorders the rows. `compare` gets the rows' positions from before the
@@ -85,9 +98,11 @@ class ListView : public Control {
   std::function<void(Object* sender, ListColumn column)> OnColumnClick;
 
   bool HandleNotify(NMHDR* header, LRESULT& result) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
 
  private:
   friend class ListItem;
+  ListItem NextWith(UINT mark);  // the first row with the state mark
   void FitColumn();
   static LRESULT CALLBACK ListProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   static WNDPROC listClassProc_;  // every list view shares its class's procedure

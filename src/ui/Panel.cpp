@@ -55,8 +55,9 @@ void Panel::Paint() {
 }
 
 LRESULT Panel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const int x = static_cast<short>(LOWORD(lParam));
-  const int y = static_cast<short>(HIWORD(lParam));
+  // The mouse's place in design units, as every place the panel's owner sees.
+  const int x = Unscaled(static_cast<short>(LOWORD(lParam)));
+  const int y = Unscaled(static_cast<short>(HIWORD(lParam)));
   const unsigned shift = static_cast<unsigned>(wParam);
   switch (msg) {
     case WM_PAINT:

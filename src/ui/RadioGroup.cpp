@@ -33,7 +33,9 @@ void PaintFrame(HWND frame, HDC dc) {
   DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
   const std::string caption = TextOf(frame);
   if (!caption.empty()) {
-    const int left = 7, gap = 3;
+    // The design's 7 and 3 pixels, at the group's scale.
+    const Control* group = Control::FromHandle(frame);
+    const int left = group ? group->Scaled(7) : 7, gap = group ? group->Scaled(3) : 3;
     RECT text{0, 0, 0, 0};
     DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
     RECT cleared{left - gap, 0, left + text.right + gap, metrics.tmHeight};
@@ -135,10 +137,19 @@ void RadioGroup::PlaceWindow(int left, int top, int width, int height) {
 
 void RadioGroup::SetFont(const FontSpec& font) {
   Control::SetFont(font);
+  ShareFontWithItems();
+}
+
+void RadioGroup::ShareFontWithItems() {
   HFONT handle = reinterpret_cast<HFONT>(SendMessageA(handle_, WM_GETFONT, 0, 0));
   SendMessageA(frame_, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
   for (HWND item : items_) SendMessageA(item, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
   LayoutItems();
+}
+
+void RadioGroup::ChangeScale(int oldDpi, int newDpi) {
+  Container::ChangeScale(oldDpi, newDpi);
+  ShareFontWithItems();  // now at the new scale
 }
 
 void RadioGroup::LayoutItems() {
@@ -172,31 +183,32 @@ std::vector<RECT> RadioGroup::ItemPlaces(const std::vector<std::string>& texts) 
   ReleaseDC(handle_, dc);
   const int perColumn = (count + columns_ - 1) / columns_;
   const int top = metrics.tmHeight;
-  const int rowHeight = std::max(static_cast<int>(client.bottom - top - 2) / std::max(perColumn, 1), 0);
+  const int rowHeight = std::max(static_cast<int>(client.bottom - top - Scaled(2)) / std::max(perColumn, 1), 0);
   // Equal columns after a margin of 8, as designed, unless an item's mark
   // and caption would not fit (the mark grows with the DPI): then the margin
   // shrinks, down to 4 beside the frame's edge, each column gets what its
   // widest item needs and the rest is shared out.
-  int left = 8;
-  int available = std::max(static_cast<int>(client.right) - left - 2, 0);
+  const int margin = Scaled(8), least = Scaled(4), edge = Scaled(2);
+  int left = margin;
+  int available = std::max(static_cast<int>(client.right) - left - edge, 0);
   std::vector<int> widths(columns_, available / columns_);
   std::vector<int> needs(columns_, 0);
   bool fits = true;
   for (int i = 0; i < count; ++i) {
     int& need = needs[i / perColumn];
     need = std::max(need, itemWidths[i]);
-    fits = fits && need + 2 <= widths[i / perColumn];
+    fits = fits && need + edge <= widths[i / perColumn];
   }
   if (!fits) {
     int total = 0;
     for (int need : needs) total += need;
-    left = std::clamp(8 - (total - available), 4, 8);
-    const int spare = static_cast<int>(client.right) - left - 2 - total;
+    left = std::clamp(margin - (total - available), least, margin);
+    const int spare = static_cast<int>(client.right) - left - edge - total;
     for (int column = 0; column < columns_; ++column) widths[column] = needs[column] + std::max(spare, 0) / columns_;
   }
   std::vector<RECT> places(texts.size());
   for (int column = 0; column < columns_; ++column) {
-    const int gap = fits ? 2 : 0;
+    const int gap = fits ? edge : 0;
     for (int row = 0; row < perColumn && column * perColumn + row < count; ++row) {
       const int itemTop = top + row * rowHeight;
       places[column * perColumn + row] = RECT{left, itemTop, left + widths[column] - gap, itemTop + rowHeight};

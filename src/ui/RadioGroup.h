@@ -28,6 +28,7 @@ class RadioGroup : public Container {
   bool HandleCommand(HWND source, WORD code) override;
   HWND CaptionWindow() const override;
   void SetFont(const FontSpec& font) override;
+  void ChangeScale(int oldDpi, int newDpi) override;
   bool EndsGroupAfterIt() const override { return true; }
 
  protected:
@@ -35,6 +36,8 @@ class RadioGroup : public Container {
 
  private:
   void CreateFrame(const Initial& initial);
+  // The frame and the items take the group's font, and are laid out in it.
+  void ShareFontWithItems();
   // Where each of these item texts goes in the group as it is now; empty
   // while the group has no size yet.
   std::vector<RECT> ItemPlaces(const std::vector<std::string>& texts) const;

@@ -140,6 +140,44 @@ TEST_F(AboutTest, ShowingSetsTheVersionWhateverItsText) {
   EXPECT_EQ(about.lVersion->Caption(), "Version 97.6.7");
 }
 
+// Vantor.exe's version resource and manifest name the version the box shows.
+TEST_F(AboutTest, TheProgramFileCarriesTheVersionTheBoxShows) {
+  about.Show();
+  const std::string program = RunningVantor::BesideTests();
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(program.c_str(), &ignored);
+  ASSERT_GT(size, 0u) << program;
+  std::vector<char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoA(program.c_str(), 0, size, info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  const std::pair<DWORD, DWORD> numbers[] = {{fixed->dwFileVersionMS, fixed->dwFileVersionLS},
+                                             {fixed->dwProductVersionMS, fixed->dwProductVersionLS}};
+  for (const auto& [high, low] : numbers) {
+    EXPECT_EQ("Version " + std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." +
+                  std::to_string(HIWORD(low)),
+              about.lVersion->Caption());
+    EXPECT_EQ(LOWORD(low), 0);
+  }
+  for (const char* name : {"FileVersion", "ProductVersion"}) {
+    char* text = nullptr;
+    ASSERT_TRUE(VerQueryValueA(info.data(), (std::string("\\StringFileInfo\\040904E4\\") + name).c_str(),
+                               reinterpret_cast<void**>(&text), &length))
+        << name;
+    EXPECT_EQ("Version " + std::string(text), about.lVersion->Caption()) << name;
+  }
+
+  HMODULE image = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(image);
+  HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+  ASSERT_TRUE(found);
+  const char* manifest = static_cast<const char*>(LockResource(LoadResource(image, found)));
+  const std::string text(manifest, SizeofResource(image, found));
+  FreeLibrary(image);
+  EXPECT_NE(text.find("name=\"Vantor\" version=\"97.6.7.0\""), std::string::npos) << text;
+}
+
 TEST_F(AboutTest, ADoubleClickOpensTheLinkTheLabelsNameChooses) {
   about.Show();
   const ShellRequest web{"http://www.vantor.example", SW_SHOWNA};

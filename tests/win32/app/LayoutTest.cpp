@@ -8,6 +8,7 @@
 
 #include "app/Form1.h"
 #include "common/Foreground.h"
+#include "common/GroupCaption.h"
 #include "common/TargetProcess.h"
 #include "common/TextWidth.h"
 #include "common/UserInput.h"
@@ -155,25 +156,7 @@ TEST_F(LayoutTest, CaptionButtonsHaveTheirFont) {
 // pixels clear on either side; the system's own group box keeps one.
 TEST_F(LayoutTest, GroupCaptionsKeepClearOfTheirFrames) {
   form.Show();
-  for (ui::RadioGroup* group : {form.rgInput, form.rgPriority}) {
-    SCOPED_TRACE(group->Caption());
-    HWND frame = group->CaptionWindow();
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC dc = GetDC(frame);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(frame, WM_GETFONT, 0, 0)));
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    const int line = metrics.tmHeight / 2 - 1;  // the top edge, as the system draws it
-    const int textLeft = 7, textRight = textLeft + TextWidth(frame, group->Caption());
-    const COLORREF background = GetPixel(dc, textRight + 12, line + 6);
-    EXPECT_NE(GetPixel(dc, textRight + 12, line), background) << "the edge is drawn";
-    for (int x : {textLeft - 3, textLeft - 2, textRight + 1, textRight + 2}) {
-      EXPECT_EQ(GetPixel(dc, x, line), background) << "x " << x;
-      EXPECT_EQ(GetPixel(dc, x, line + 1), background) << "x " << x;
-    }
-    ReleaseDC(frame, dc);
-  }
+  for (ui::RadioGroup* group : {form.rgInput, form.rgPriority}) ExpectCaptionClearOfFrame(group, 96);
 }
 
 TEST_F(LayoutTest, TabOrderFollowsTheCommandColumn) {

@@ -7,8 +7,25 @@
 
 #include <cstdio>
 
+namespace {
+
+// As Vantor.exe's manifest asks: the forms made here, and the windows of
+// Vantor.exe measured from here, in the screen's own pixels at any DPI.
+void DeclarePerMonitorDpiAwareness() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  auto setContext = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext")));
+  const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  const auto perMonitor = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+  if (setContext && (setContext(perMonitorV2) || setContext(perMonitor))) return;
+  SetProcessDPIAware();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  DeclarePerMonitorDpiAwareness();
 
   INITCOMMONCONTROLSEX controls = {};
   controls.dwSize = sizeof(controls);

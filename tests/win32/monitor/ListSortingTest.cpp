@@ -6,9 +6,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Form1.h"
@@ -16,6 +18,8 @@
 #include "common/TemporaryFolder.h"
 #include "fakes/FakePlatform.h"
 #include "monitor/ListRows.h"
+#include "monitor/ListSort.h"
+#include "monitor/ProcessMonitor.h"
 #include "monitor/ModuleRowText.h"
 #include "monitor/ProcessRowText.h"
 #include "monitor/Toolhelp.h"
@@ -116,6 +120,62 @@ TEST_F(ListSortingTest, ProcessNameSortsTheCaptionsByTheLocaleCollation) {
     const std::string next = form.ListView1->Item(i).Caption();
     EXPECT_LE(lstrcmpA(previous.c_str(), next.c_str()), 0) << previous << " before " << next;
   }
+}
+
+// Byte order backwards: a sort in it shows that the collation handed in ordered it.
+struct BackwardsCollation : FakeCollation {
+  int Compare(std::string_view a, std::string_view b) const override { return -FakeCollation::Compare(a, b); }
+};
+
+// The monitor orders a column click's rows, at the click and at each
+// rebuild, and writes the module sizes, with what the main window hands it.
+TEST(MonitorPlatformTest, TheListsSortAndWriteSizesWithWhatTheyAreHanded) {
+  ASSERT_TRUE(BindToolhelp()) << "the module walk";
+  ui::Form window(nullptr);
+  auto* processes = new ui::ListView(&window, &window);
+  auto* modules = new ui::ListView(&window, &window);
+  for (ui::ListView* list : {processes, modules})
+    for (const char* heading : {"Name", "Global", "Process", "Size", "Path"})
+      list->AddColumn(heading, 50, ui::ColumnAlign::Left);
+  auto* divider = new ui::Panel(&window, &window);
+  auto* ghost = new ui::Panel(&window, &window);
+  auto* timer = new ui::Timer(&window);
+  auto* interval = new ui::SpinEdit(&window, &window);
+  ProcessMonitor monitor(window, MonitorControls{*processes, *modules, *divider, *ghost, *timer, *interval},
+                         MonitorPlatform{std::make_unique<BackwardsCollation>(), std::make_unique<FakeNumberFormat>()});
+  processes->OnChange = [&](ui::Object*, ui::ListItem item, ui::ItemChange change) {
+    monitor.modules.ProcessChange(item, change);
+  };
+  const uint32_t self = GetCurrentProcessId();
+  std::vector<ProcessRowTexts> rows;
+  for (const char* name : {"B.EXE", "A.EXE", "C.EXE"})
+    rows.push_back({name, {HexText(0), HexText(self), PriorityName(8), name}, self});
+  const ProcessRowSource source = [&](const std::function<void(const ProcessRowTexts&)>& add) {
+    for (const ProcessRowTexts& row : rows) add(row);
+  };
+  monitor.processes.Fill(source);
+  monitor.processes.SortBy(SortValueFor(0, false));
+  const std::vector<std::string> backwards = {"C.EXE", "B.EXE", "A.EXE"};
+  EXPECT_EQ(monitor.processes.Captions(), backwards) << "at the click";
+  std::swap(rows[0], rows[2]);
+  rows.push_back({"D.EXE", {HexText(0), HexText(self + 4), PriorityName(8), "D.EXE"}, self + 4});
+  monitor.processes.Fill(source);
+  EXPECT_EQ(monitor.processes.Captions(), (std::vector<std::string>{"D.EXE", "C.EXE", "B.EXE", "A.EXE"}))
+      << "at a rebuild";
+
+  processes->Item(1).SetSelected(true);
+  ASSERT_GT(modules->Count(), 2);
+  std::vector<std::string> names;
+  for (int i = 0; i < modules->Count(); ++i) {
+    const std::string size = modules->Item(i).SubItem(kSizeSubItem);
+    EXPECT_TRUE(size.size() > 2 && size.front() == '<' && size.back() == '>') << size;
+    names.push_back(modules->Item(i).Caption());
+  }
+  monitor.modules.SortBy(SortValueFor(0, false));
+  std::sort(names.begin(), names.end(), std::greater<>());
+  std::vector<std::string> sorted;
+  for (int i = 0; i < modules->Count(); ++i) sorted.push_back(modules->Item(i).Caption());
+  EXPECT_EQ(sorted, names);
 }
 
 TEST_F(ListSortingTest, EveryHeadingSortsByItsOwnColumn) {

@@ -1,6 +1,9 @@
 // The class library's promises that the program relies on.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -206,6 +209,92 @@ TEST_F(ControlsTest, ListViewRowsKeepTheirDataThroughASort) {
   list->Clear();
   EXPECT_EQ(list->Count(), 0);
   EXPECT_FALSE(list->Selected());
+}
+
+TEST_F(ControlsTest, ListViewTellsTheRowsInSightTheirPlacesAndTheFocusMark) {
+  auto* list = new ui::ListView(&form, &form);
+  list->SetBounds(0, 0, 300, 200);
+  list->AddColumn("Name", 100, ui::ColumnAlign::Left);
+  for (int i = 0; i < 50; ++i) list->Add().SetCaption("row " + std::to_string(i));
+  RECT header;
+  GetWindowRect(list->Header(), &header);
+  EXPECT_EQ(GetParent(list->Header()), list->Handle());
+  EXPECT_GT(header.bottom - header.top, 0);
+
+  // The first row in sight lies just below the headings, each next one below the last.
+  const int fit = list->CountPerPage();
+  EXPECT_GT(fit, 2);
+  EXPECT_LT(fit, 50);
+  EXPECT_EQ(list->TopIndex(), 0);
+  const RECT first = list->Item(0).Bounds();
+  EXPECT_EQ(first.top, header.bottom - header.top);
+  EXPECT_EQ(list->Item(1).Bounds().top, first.bottom);
+  EXPECT_GE(first.right - first.left, 100);
+  RECT client;
+  GetClientRect(list->Handle(), &client);
+  EXPECT_LE(list->Item(fit - 1).Bounds().bottom, client.bottom) << "the rows that fit whole";
+  EXPECT_GT(list->Item(fit).Bounds().bottom, client.bottom);
+  const RECT none = list->Item(50).Bounds();
+  EXPECT_TRUE(IsRectEmpty(&none)) << "no row, no bounds";
+  SendMessageA(list->Handle(), LVM_ENSUREVISIBLE, 49, FALSE);
+  EXPECT_EQ(list->TopIndex(), 50 - fit);
+
+  EXPECT_FALSE(list->Focused());
+  list->Item(3).SetFocused(true);
+  EXPECT_EQ(list->Focused().Index(), 3);
+  EXPECT_TRUE(list->Item(3).Focused());
+  EXPECT_FALSE(list->Item(3).Selected()) << "the focus mark is no selection";
+  list->Item(3).SetSelected(true);
+  list->Item(3).SetFocused(false);
+  EXPECT_FALSE(list->Focused());
+  EXPECT_TRUE(list->Item(3).Selected()) << "nor is a selection lost with it";
+}
+
+// Nothing of a control waits to be painted while its drawing is suspended;
+// afterwards the whole of it does, and it draws its own changes again.
+TEST_F(ControlsTest, DrawingSuspendedThenPaintedWhole) {
+  form.SetBounds(0, 0, 400, 250);
+  // A panel asks for nothing itself as its drawing resumes, unlike some of
+  // the common controls under Wine.
+  auto* panel = new ui::Panel(&form, &form);
+  panel->SetBounds(0, 0, 150, 150);
+  auto* list = new ui::ListBox(&form, &form);
+  list->SetBounds(200, 0, 150, 150);
+  form.Show();
+  auto painted = [&](ui::Control* control) {
+    UpdateWindow(form.Handle());
+    return GetUpdateRect(control->Handle(), nullptr, FALSE) == FALSE;
+  };
+  ASSERT_TRUE(painted(panel));
+  {
+    ui::DrawingSuspended suspended(*panel);
+    panel->SetCaption("changed");
+    EXPECT_FALSE(GetUpdateRect(panel->Handle(), nullptr, FALSE)) << "suspended";
+  }
+  RECT waiting{}, client;
+  GetUpdateRect(panel->Handle(), &waiting, FALSE);
+  GetClientRect(panel->Handle(), &client);
+  EXPECT_TRUE(EqualRect(&waiting, &client)) << "painted whole";
+  ASSERT_TRUE(painted(panel));
+  panel->SetCaption("changed again");
+  EXPECT_TRUE(GetUpdateRect(panel->Handle(), nullptr, FALSE)) << "drawn again as it changes";
+
+  // Many lines at once, with none selected, and the list drawn again after.
+  list->Add("old");
+  list->SetItemIndex(0);
+  ASSERT_TRUE(painted(list));
+  const std::vector<std::string> lines = {"KILL * * * * * A.EXE", "", std::string(5000, 'x'),
+                                          "LOG * * * * * C:\\b.log"};
+  list->SetItems(lines);
+  EXPECT_TRUE(GetUpdateRect(list->Handle(), nullptr, FALSE));
+  ASSERT_EQ(list->Count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(list->Item(i) == lines[static_cast<size_t>(i)]) << i;
+  EXPECT_EQ(list->ItemIndex(), -1);
+  ASSERT_TRUE(painted(list));
+  list->Add("one more");
+  EXPECT_TRUE(GetUpdateRect(list->Handle(), nullptr, FALSE)) << "drawn again as it changes";
+  list->SetItems({});
+  EXPECT_EQ(list->Count(), 0);
 }
 
 // A control made with its caption, place and font has them at once, as

@@ -132,6 +132,14 @@ TEST_F(DialogControlsTest, PictureButtonMemoAndLabel) {
   if (data) GlobalUnlock(data);
   CloseClipboard();
   EXPECT_EQ(copied, "first\r\nsecond\r\n");
+  // A line wider than the box shows broken in several, unless the box scrolls sideways.
+  auto* unwrapped = new ui::Memo(&form, &form, ui::LineWrap::None);
+  unwrapped->SetBounds(0, 100, 200, 80);
+  const std::string wide(200, 'w');
+  for (ui::Memo* box : {memo, unwrapped}) EXPECT_TRUE(box->SetText(wide));
+  EXPECT_GT(SendMessageA(memo->Handle(), EM_GETLINECOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(unwrapped->Handle(), EM_GETLINECOUNT, 0, 0), 1);
+  EXPECT_TRUE(unwrapped->Text() == wide);
 
   auto* label = new ui::Label(&form, &form);
   label->SetBounds(10, 200, 100, 20);
