@@ -18,8 +18,8 @@ extern ModuleWalkFunction Module32Next;
 
 }  // namespace toolhelp
 
-static_assert(sizeof(PROCESSENTRY32) == 296, "the single-byte process record");
-static_assert(sizeof(MODULEENTRY32) == 548, "the single-byte module record");
+static_assert(sizeof(PROCESSENTRY32) == (sizeof(void*) == 8 ? 304 : 296), "the single-byte process record");
+static_assert(sizeof(MODULEENTRY32) == (sizeof(void*) == 8 ? 568 : 548), "the single-byte module record");
 
 // Where the entry points are looked up; tests offer libraries that lack some.
 class ToolhelpLibrary {
