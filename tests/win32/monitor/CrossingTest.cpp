@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "common/RunningVantor.h"
 #include "common/TargetProcess.h"
 #include "common/TemporaryFolder.h"
 #include "control/CommandFixture.h"
@@ -200,6 +201,45 @@ TEST_F(ThirtyTwoBitOnA64BitTarget, AScheduledKillEndsIt) {
   scheduled.CronEvent(nullptr);
   EXPECT_TRUE(target->WaitForExit(5000));
   DeleteFileA(schedule.c_str());
+}
+
+// A copy of the other size beside the same schedule: one lock for both, so
+// that exactly one carries the schedule out and the other takes over.
+TEST(ScheduleAcrossSizes, OneLockForBothAndTheOtherTakesOver) {
+  // The other build's Vantor.exe, in its folder beside this build's.
+  const std::string tests = TargetProcess::ExecutablePath("");
+  const std::string other = tests + "..\\" + (kSixtyFourBitBuild ? "win32" : "win64") + "\\Vantor.exe";
+  if (GetFileAttributesA(other.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no other build at " << other;
+  if (!SixtyFourBitSystem()) GTEST_SKIP() << "the 32-bit prefix runs no 64-bit program";
+  const TemporaryFolder folder("vantor-sizes");
+  const std::string program = folder.Path() + "\\Vantor.exe";
+  ASSERT_TRUE(CopyFileA(other.c_str(), program.c_str(), FALSE));
+  auto first = std::make_unique<RunningVantor>(program);
+  ASSERT_TRUE(first->MainWindowOnce([](HWND) { return true; })) << "the other build did not start";
+
+  // This build's scheduler beside the same file only watches.
+  CronStartup(std::make_unique<FakeClock>(), folder.Path() + "\\Vantor.sch");
+  Cron* cron = Cron::Instance();
+  EXPECT_FALSE(cron->CarriesOutSchedule());
+  bool tookOver = false;
+  cron->OnTakeOver = [&] { tookOver = true; };
+  cron->Start([](ui::Object*) {});
+
+  // The other ends however it ends, and this one takes over within seconds.
+  first.reset();
+  const DWORD start = GetTickCount();
+  while (!tookOver && GetTickCount() - start < 10000) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    Sleep(20);
+  }
+  EXPECT_TRUE(tookOver);
+  EXPECT_TRUE(cron->CarriesOutSchedule());
+
+  // And a copy of the other size started now only watches, and says so.
+  RunningVantor second(program);
+  EXPECT_TRUE(second.WindowTitled("Vantor (schedule carried out by another copy)", 5000));
+  EXPECT_TRUE(TargetProcess::FindTitledWindow(second.Pid(), "Vantor") == nullptr);
 }
 
 // A module snapshot that fails with ERROR_BAD_LENGTH, as the system documents
