@@ -208,7 +208,7 @@ cleanup
 # Each benchmark once at a small size, so that none rots; budgets are
 # checked only by a full run of scripts/bench.sh.
 step "bench: each once, small (--quick)" bash scripts/bench.sh --quick
-step "bench: the same against the 64-bit build" bash scripts/bench.sh --quick --win64
+step "bench (win64): each once, small" bash scripts/bench.sh --quick --win64
 
 step "fuzz: configure" cmake --preset fuzz &&
   { step "fuzz: build" build fuzz; step "fuzz: run ${fuzz_seconds}s each, ${fuzz_parallel} at a time" run_fuzzers; }
