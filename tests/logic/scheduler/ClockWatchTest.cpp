@@ -44,6 +44,8 @@ TEST(ClockWatch, TellsAMoveOfMoreThanThreeHoursEitherWayFromTheClocksOwnRun) {
       {"three hours and a minute forward", true, 3 * kHour + kMinute, ClockMove::kSetAnew},
       {"three hours back", true, -3 * kHour, ClockMove::kWithinLimit},
       {"three hours and a minute back", true, -3 * kHour - kMinute, ClockMove::kSetAnew},
+      {"three hours and 15 s forward, past the slack", true, 3 * kHour + 15 * kSecond, ClockMove::kSetAnew},
+      {"three hours and 15 s back, past the slack", true, -3 * kHour - 15 * kSecond, ClockMove::kSetAnew},
       {"two days forward", true, 2 * kDay, ClockMove::kSetAnew},
       {"a day back", true, -kDay, ClockMove::kSetAnew},
       {"a look soon after", false, 5 * kSecond, ClockMove::kWithinLimit},

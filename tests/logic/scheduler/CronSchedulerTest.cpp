@@ -573,7 +573,9 @@ TEST_F(WakeUpTest, AChangeThatKeepsTheStampCountsFromTheMinuteAfterTheNext) {
 // the clock skipped says from which minute on, and a look that finds the
 // clock set anew says so.
 TEST_F(WakeUpTest, TheLooksSayWhenTheyCatchUpAndWhenTheClockWasSetAnew) {
-  Schedule("LOG * 10 5 * * C:\\a.log\r\nLOG * 10 30 * * C:\\b.log\r\nLOG * 15 7 * * C:\\c.log\r\n");
+  Schedule(
+      "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 30 * * C:\\b.log\r\nLOG * 11 6 * * C:\\d.log\r\n"
+      "LOG * 15 7 * * C:\\c.log\r\n");
   clock.Set(10, 4, 0, 20);
   EXPECT_EQ(Next().clock, ClockMove::kWithinLimit);
   clock.Set(11, 5, 0, 20);  // an hour forward while the timer ran
@@ -591,7 +593,9 @@ TEST_F(WakeUpTest, TheLooksSayWhenTheyCatchUpAndWhenTheClockWasSetAnew) {
 
   Next();
   clock.Set(11, 6, 0, 20);
-  EXPECT_FALSE(scheduler.TakeDueMinute().caughtUpFrom) << "a minute of its own";
+  due = scheduler.TakeDueMinute();
+  EXPECT_EQ(due.lines, Lines{"LOG * 11 6 * * C:\\d.log"});
+  EXPECT_FALSE(due.caughtUpFrom) << "a minute of its own";
   Next();
   clock.Set(15, 7, 0, 20);  // four hours on, at a wake-up
   due = scheduler.TakeDueMinute();
