@@ -192,11 +192,10 @@ TEST_F(ThirtyTwoBitOnA64BitTarget, AScheduledKillEndsIt) {
   std::ofstream(schedule, std::ios::binary) << "KILL * 10 5 * * VANTORTARGET64.EXE\r\n";
   auto clock = std::make_unique<FakeClock>();
   FakeClock* time = clock.get();
-  CronStartup(std::move(clock), schedule);
-  TForm1 scheduled{nullptr};
+  TForm1 scheduled{nullptr, Win32CronPlatform(std::move(clock)), schedule};
   scheduled.DoCreate();
   time->Set(10, 4, 59, 990);
-  ScheduleNext();
+  scheduled.Scheduler().ScheduleNext();
   time->Set(10, 5, 0, 30);
   scheduled.CronEvent(nullptr);
   EXPECT_TRUE(target->WaitForExit(5000));
@@ -218,8 +217,8 @@ TEST(ScheduleAcrossSizes, OneLockForBothAndTheOtherTakesOver) {
   ASSERT_TRUE(first->MainWindowOnce([](HWND) { return true; })) << "the other build did not start";
 
   // This build's scheduler beside the same file only watches.
-  CronStartup(std::make_unique<FakeClock>(), folder.Path() + "\\Vantor.sch");
-  Cron* cron = Cron::Instance();
+  Cron watching(nullptr, Win32CronPlatform(std::make_unique<FakeClock>()), folder.Path() + "\\Vantor.sch");
+  Cron* cron = &watching;
   EXPECT_FALSE(cron->CarriesOutSchedule());
   bool tookOver = false;
   cron->OnTakeOver = [&] { tookOver = true; };
