@@ -3,8 +3,10 @@
 # of its own, and prints one table: measure, baseline, ratio, budget, within
 # or over. Exits non-zero when a budget is over or a benchmark fails.
 #
-#   bash scripts/bench.sh [--quick]
+#   bash scripts/bench.sh [--quick] [--win64]
 #
+# --win64 runs them against the 64-bit build, under 64-bit Wine, each
+# against its baseline built the same way, with the same budgets.
 # --quick (or VANTOR_BENCH_QUICK=1) runs each benchmark once at a small size,
 # so that they keep working; its figures mean nothing and no budget is checked.
 set -uo pipefail
@@ -12,26 +14,27 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 quick=0
+build=win32
 [ -n "${VANTOR_BENCH_QUICK:-}" ] && [ "${VANTOR_BENCH_QUICK}" != 0 ] && quick=1
 for argument in "$@"; do
   case $argument in
     --quick) quick=1 ;;
-    *) echo "usage: bash scripts/bench.sh [--quick]" >&2; exit 2 ;;
+    --win64) build=win64 ;;
+    *) echo "usage: bash scripts/bench.sh [--quick] [--win64]" >&2; exit 2 ;;
   esac
 done
 export VANTOR_BENCH_QUICK=$quick
 if [ "$quick" -eq 1 ]; then cpu_seconds=1; settle=0.3; else cpu_seconds=30; settle=2; fi
 
 bash scripts/setup.sh || exit 1
-cmake --preset win32 >/dev/null &&
-  cmake --build --preset win32 -j"$(nproc)" --target Vantor bench_minimal bench_controls bench_refresh bench_rows bench_rate bench_launch ||
+cmake --preset "$build" >/dev/null &&
+  cmake --build --preset "$build" -j"$(nproc)" --target Vantor bench_minimal bench_controls bench_refresh bench_rows bench_rate bench_launch ||
   exit 1
 cmake --preset bench >/dev/null && cmake --build --preset bench -j"$(nproc)" || exit 1
 
-export WINEPREFIX="$root/build/win32/wineprefix"
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # shellcheck source=scripts/wine-session.sh
 . "$root/scripts/wine-session.sh"
+use_wine_build "$build"
 
 programs=()
 end_programs() {
@@ -83,18 +86,18 @@ run() {
 }
 
 wine_bench() {
-  (cd build/win32 && wine "$@")
+  (cd "build/$build" && "$VANTOR_WINE" "$@")
 }
 
 # Copies of Vantor.exe in folders of their own: one without a schedule file,
 # one with a line armed for later today, and one with 100,000 lines all due
 # at one minute, two hours on (or at midnight, late in the evening), half of
 # them twins of the other half but for letter case.
-runs=build/win32/bench-run
+runs=build/$build/bench-run
 mkdir -p "$runs/plain" "$runs/armed" "$runs/due"
-cp build/win32/Vantor.exe "$runs/plain/"
-cp build/win32/Vantor.exe "$runs/armed/"
-cp build/win32/Vantor.exe "$runs/due/"
+cp "build/$build/Vantor.exe" "$runs/plain/"
+cp "build/$build/Vantor.exe" "$runs/armed/"
+cp "build/$build/Vantor.exe" "$runs/due/"
 rm -f "$runs/plain/Vantor.sch"
 printf 'KILL * %d 0 * * NOSUCHPROGRAM.EXE\r\n' $((($(date +%-H) + 2) % 24)) >"$runs/armed/Vantor.sch"
 if [ "$quick" -eq 1 ]; then due_lines=1000; else due_lines=100000; fi
@@ -118,7 +121,7 @@ cpu_of() {
 # start_vantor FOLDER: starts that copy and waits until it is shown and idle; sets vantor_pid.
 vantor_pid=
 start_vantor() {
-  (cd "$1" && exec wine Vantor.exe) >/dev/null 2>&1 &
+  (cd "$1" && exec "$VANTOR_WINE" Vantor.exe) >/dev/null 2>&1 &
   vantor_pid=$!
   programs+=("$vantor_pid")
   wine_bench bench_launch.exe wait Vantor >/dev/null
@@ -132,7 +135,7 @@ cpu_per_refresh() {
   sleep "$settle"
   ours=$(cpu_of "$vantor_pid") || return 1
   end_programs
-  wine taskmgr.exe >/dev/null 2>&1 &
+  "$VANTOR_WINE" taskmgr.exe >/dev/null 2>&1 &
   programs+=("$!")
   wine_bench bench_launch.exe wait "Task Manager" >/dev/null || return 1
   pid=$(prefix_process 'system32.taskmgr\.exe') || return 1
@@ -180,8 +183,9 @@ idle_cpu() {
 }
 
 exe_size() {
-  local exe=build/win32/Vantor.exe stripped=build/bench/Vantor-stripped.exe
-  i686-w64-mingw32-strip -o "$stripped" "$exe" || return 1
+  local exe=build/$build/Vantor.exe stripped=build/bench/Vantor-stripped.exe strip=i686-w64-mingw32-strip
+  [ "$build" = win64 ] && strip=x86_64-w64-mingw32-strip
+  "$strip" -o "$stripped" "$exe" || return 1
   echo "@bench exe_size $(($(stat -c %s "$exe") / 1024)) 0 KB $(($(stat -c %s "$stripped") / 1024)) KB without debug information"
 }
 
@@ -190,7 +194,7 @@ run "1,000 synthetic rows" wine_bench bench_rows.exe
 run "ScheduleNext" build/bench/bench_schedule_sizes
 run "start-up and memory" wine_bench bench_launch.exe startup 'bench-run\plain\Vantor.exe'
 run "start-up with due lines" startup_due
-run "refreshes per second" env VANTOR_BENCH_PIDS="$server_pid $xvfb_pid" bash -c 'cd build/win32 && wine bench_rate.exe'
+run "refreshes per second" env VANTOR_BENCH_PIDS="$server_pid $xvfb_pid" bash -c 'cd "build/$0" && "$VANTOR_WINE" bench_rate.exe' "$build"
 run "CPU per refresh" cpu_per_refresh
 run "CPU while idle" idle_cpu
 run "size of Vantor.exe" exe_size
@@ -220,7 +224,7 @@ exe_size|size of Vantor.exe (KB)|none|0'
 
 over=0
 echo
-echo "========================== Vantor benchmarks =========================="
+echo "========================== Vantor benchmarks ($build) =================="
 printf '%-42s %10s %10s %7s %8s  %s\n' measure value baseline ratio budget verdict
 while IFS='|' read -r key label kind limit; do
   line=$(awk -v k="$key" '$1 == "@bench" && $2 == k' "$results" | tail -n 1)

@@ -4,6 +4,8 @@
 # saved to build/screenshot.png once its window is shown. Ctrl-C ends it.
 #
 #   bash scripts/run.sh                 # as above
+#   bash scripts/run.sh --win64         # the same with the 64-bit build, under
+#                                       # 64-bit Wine in its own prefix
 #   bash scripts/run.sh --screenshots   # the user's guide's pictures, taken on a
 #                                       # virtual display into docs/screenshots/,
 #                                       # at 96 DPI and again at 120, 144 and 192
@@ -13,18 +15,21 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 screenshots=0
+build=win32
 case "${1:-}" in
   "") ;;
   --screenshots) screenshots=1 ;;
-  *) echo "usage: bash scripts/run.sh [--screenshots]" >&2; exit 2 ;;
+  --win64) build=win64 ;;
+  *) echo "usage: bash scripts/run.sh [--screenshots | --win64]" >&2; exit 2 ;;
 esac
 
 bash scripts/setup.sh
-cmake --preset win32
-cmake --build --preset win32 -j"$(nproc)" --target Vantor Press
+cmake --preset "$build"
+cmake --build --preset "$build" -j"$(nproc)" --target Vantor Press
 
-export WINEPREFIX="$root/build/win32/wineprefix"
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=scripts/wine-prefix.sh
+. "$root/scripts/wine-prefix.sh"
+use_wine_build "$build"
 
 xvfb_pid=
 vantor_pid=
@@ -68,12 +73,10 @@ else
   virtual=0
 fi
 
-# shellcheck source=scripts/wine-prefix.sh
-. "$root/scripts/wine-prefix.sh"
 ensure_wine_prefix || exit 1
 
 # Started from its own folder, so the schedule file beside it is found as on Windows.
-folder=build/win32
+folder=build/$build
 if [ "$screenshots" -eq 1 ]; then
   # A folder of its own with a schedule to show, so that the user's own stays untouched.
   folder=build/screenshots
@@ -84,7 +87,7 @@ if [ "$screenshots" -eq 1 ]; then
     '#KILL 24 23 59 12 * CALC.EXE' > "$folder/Vantor.sch"
 fi
 start_vantor() {
-  (cd "$folder" && exec wine Vantor.exe) &
+  (cd "$folder" && exec "$VANTOR_WINE" Vantor.exe) &
   vantor_pid=$!
   echo "run.sh: Vantor started (Ctrl-C ends it)"
 }

@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
-  wine wine32:i386 fonts-wine
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  wine wine32:i386 wine64 fonts-wine
   xvfb xauth x11-utils imagemagick
   cmake g++ googletest libgtest-dev python3
   clang libclang-rt-14-dev

@@ -1,15 +1,32 @@
 # Sourced by run.sh and test.sh: the build's own Wine prefix, created once.
+# VANTOR_WINE names the Wine loader (default wine); see use_wine_build.
+
+# use_wine_build win32|win64: exports the prefix, architecture and loader of
+# that build, from the top of the checkout. Debian's `wine` always takes the
+# 32-bit loader, so a 64-bit prefix needs wine64 by its path; it runs 32-bit
+# programs too.
+use_wine_build() {
+  case $1 in
+    win32) export WINEARCH=win32 VANTOR_WINE=wine ;;
+    win64) export WINEARCH=win64 VANTOR_WINE=/usr/lib/wine/wine64 ;;
+    *) echo "use_wine_build: no build $1" >&2; return 1 ;;
+  esac
+  export WINEPREFIX="$PWD/build/$1/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
 ensure_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "creating the Wine prefix $WINEPREFIX"
-    wineboot -i >build/wineboot.log 2>&1 || { cat build/wineboot.log >&2; return 1; }
+    local log=build/wineboot.log
+    [ "${WINEARCH:-win32}" = win32 ] || log=build/wineboot-$WINEARCH.log
+    "${VANTOR_WINE:-wine}" wineboot -i >"$log" 2>&1 || { cat "$log" >&2; return 1; }
     wineserver -w
   fi
   # Wine draws the window frames itself instead of waiting on a window
   # manager: the virtual display has none, and hiding a window then costs
   # a two-second wait for one.
   if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
+    "${VANTOR_WINE:-wine}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
     wineserver -w
   fi
   # Wine draws the caption buttons with the Marlett font, which fonts-wine

@@ -54,5 +54,5 @@ prepare_wine() {
   wine_started=1
   # Let one program bring up Wine's own services first: programs that all
   # start at once on a fresh server can otherwise hang at exit.
-  wine cmd /c exit || { echo "Wine cannot run a program" >&2; return 1; }
+  "${VANTOR_WINE:-wine}" cmd /c exit || { echo "Wine cannot run a program" >&2; return 1; }
 }

@@ -1,5 +1,6 @@
-// ScheduleNext over a schedule of 10,000 lines, against merely reading the
-// same file line by line, in the same run. The ratio is to stay at or under 4.
+// ScheduleNext over a schedule of 10,000 lines that changed since the last
+// call, so that it takes every line anew, against merely reading the same
+// file line by line, in the same run. The ratio is to stay at or under 4.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,10 +82,17 @@ int main() {
   CronScheduler scheduler(clock, collation, files, path, dueList);
 
   static char readBuffer[8192];  // the same buffer every time, wherever the heap stands
-  std::vector<double> reading, scheduling, wholeFile;
+  // The file changes before each call: with and without an empty line at its end.
+  const std::string changed[] = {bytes, bytes + "\r\n"};
+  std::vector<double> reading, scheduling, unchanged, wholeFile;
   std::string whole;
   size_t sink = 0;
+  auto scheduleNext = [&] {
+    TimerArming arming = scheduler.ScheduleNext();
+    sink += arming.interval + dueList.size();
+  };
   for (int i = 0; i < kRepetitions; ++i) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << changed[i % 2];
     reading.push_back(Milliseconds([&] {
       std::ifstream file;
       file.rdbuf()->pubsetbuf(readBuffer, sizeof readBuffer);
@@ -96,10 +104,8 @@ int main() {
       files.Read(path, whole);
       sink += whole.size();
     }));
-    scheduling.push_back(Milliseconds([&] {
-      TimerArming arming = scheduler.ScheduleNext();
-      sink += arming.interval + dueList.size();
-    }));
+    scheduling.push_back(Milliseconds(scheduleNext));
+    unchanged.push_back(Milliseconds(scheduleNext));
   }
   std::remove(path);
 
@@ -110,6 +116,7 @@ int main() {
   std::printf("reading line by line: %8.3f ms (median of %d)\n", read, kRepetitions);
   std::printf("reading it whole:     %8.3f ms (median of %d; for comparison)\n", Median(wholeFile), kRepetitions);
   std::printf("ScheduleNext:         %8.3f ms (median of %d)\n", next, kRepetitions);
+  std::printf("  the file unchanged: %8.3f ms (median of %d; for comparison)\n", Median(unchanged), kRepetitions);
   std::printf("ratio:                %8.2f (limit 4.00)%s\n", next / read, next / read > 4.0 ? "  OVER THE LIMIT" : "");
   return sink == 0;  // keeps the work from being optimised away
 }

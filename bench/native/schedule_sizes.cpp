@@ -1,4 +1,5 @@
-// ScheduleNext against reading the same schedule file line by line, in the
+// ScheduleNext on a schedule file changed since the last call, so that it
+// takes every line anew, against reading the same file line by line, in the
 // same run, at two sizes: 10,000 lines of mixed fields, and 100,000 lines all
 // due at the next minute, half of them equal to the other half but for letter
 // case. Prints one result line for bench.sh per size.
@@ -91,9 +92,12 @@ bool Measure(const char* key, const std::string& text, int rounds) {
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, path, dueList);
 
+  // The file changes before each round: with and without an empty line at its end.
+  const std::string changed[] = {text, text + "\r\n"};
   std::vector<double> reading, scheduling;
   size_t sink = 0;
   for (int i = 0; i < rounds; ++i) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << changed[i % 2];
     auto start = std::chrono::steady_clock::now();
     {
       std::ifstream file(path, std::ios::binary);

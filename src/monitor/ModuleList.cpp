@@ -23,7 +23,7 @@ void ModuleList::ProcessChange(ui::ListItem item, ui::ItemChange change) {
   const DWORD processId = item.Data();
   const std::string fullName = item.SubItem(kFullNameSubItem);
   std::vector<ModuleRowTexts> modules;
-  WalkModules(processId, [&](const MODULEENTRY32& entry) {
+  const std::string unread = ReadModules(processId, [&](const MODULEENTRY32& entry) {
     modules.push_back(MakeModuleRow(entry.GlblcntUsage, entry.ProccntUsage, static_cast<int32_t>(entry.modBaseSize),
                                     entry.szModule, entry.szExePath, sizes_));
   });
@@ -33,7 +33,9 @@ void ModuleList::ProcessChange(ui::ListItem item, ui::ItemChange change) {
   process_ = ProcessIdentity{processId, ProcessHandle(processId, ProcessQueryRight()).CreationTime()};
   // Every refresh re-selects the row, and mostly finds the same modules:
   // what already shows them is then left alone, and not painted again.
-  if (divider_.Caption() != fullName) divider_.SetCaption(fullName);
+  // Beside the name, why there are no modules, where they could not be read.
+  const std::string caption = unread.empty() ? fullName : fullName + " (" + unread + ")";
+  if (divider_.Caption() != caption) divider_.SetCaption(caption);
   // In the order of the last column click on the module list, if any.
   std::vector<ListRow> rows;
   for (size_t position : KeptOrder(modules, sort_, collation_)) {

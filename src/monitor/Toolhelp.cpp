@@ -1,6 +1,7 @@
 #include "monitor/Toolhelp.h"
 
 #include "platform/LiveObjects.h"
+#include "platform/ProcessHandle.h"
 
 namespace toolhelp {
 
@@ -53,4 +54,25 @@ Snapshot::Snapshot(DWORD flags, DWORD processId) : handle_(toolhelp::CreateToolh
 Snapshot::~Snapshot() {
   // A failed snapshot has nothing to close; the walk over it visits nothing.
   if (handle_ && handle_ != INVALID_HANDLE_VALUE && CloseHandle(handle_)) CountReleased(LiveObject::Snapshot);
+}
+
+namespace {
+
+const int kBadLengthAttempts = 5;
+
+DWORD ModuleSnapshotFlags(DWORD processId) {
+  if (sizeof(void*) == 4) return TH32CS_SNAPMODULE;
+  ProcessHandle process(processId, PROCESS_QUERY_LIMITED_INFORMATION);
+  return process && RunsUnderWow64(process.Get()) ? TH32CS_SNAPMODULE32 : TH32CS_SNAPMODULE;
+}
+
+}  // namespace
+
+ModuleSnapshot::ModuleSnapshot(DWORD processId) {
+  const DWORD flags = ModuleSnapshotFlags(processId);
+  for (int attempt = 1;; ++attempt) {
+    snapshot_.reset();
+    snapshot_.emplace(flags, processId);
+    if (Made() || GetLastError() != ERROR_BAD_LENGTH || attempt == kBadLengthAttempts) return;
+  }
 }

@@ -4,6 +4,11 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <optional>
+#include <string>
+
+#include "monitor/ProcessStatusModules.h"
+
 namespace toolhelp {
 
 using CreateSnapshotFunction = HANDLE(WINAPI*)(DWORD flags, DWORD processId);
@@ -18,8 +23,8 @@ extern ModuleWalkFunction Module32Next;
 
 }  // namespace toolhelp
 
-static_assert(sizeof(PROCESSENTRY32) == 296, "the single-byte process record");
-static_assert(sizeof(MODULEENTRY32) == 548, "the single-byte module record");
+static_assert(sizeof(PROCESSENTRY32) == (sizeof(void*) == 8 ? 304 : 296), "the single-byte process record");
+static_assert(sizeof(MODULEENTRY32) == (sizeof(void*) == 8 ? 568 : 548), "the single-byte module record");
 
 // Where the entry points are looked up; tests offer libraries that lack some.
 class ToolhelpLibrary {
@@ -74,4 +79,38 @@ void WalkModules(DWORD processId, Visit&& visit) {
   for (BOOL more = toolhelp::Module32First(snapshot.Handle(), &entry); more;
        more = toolhelp::Module32Next(snapshot.Handle(), &entry))
     visit(static_cast<const MODULEENTRY32&>(entry));
+}
+
+// A module snapshot of the process, taken again a few times while it fails
+// with ERROR_BAD_LENGTH, which the system gives for a module list that
+// changes while it is read. A 64-bit program asks for a 32-bit process's
+// 32-bit modules, which are what a 32-bit program sees.
+class ModuleSnapshot {
+ public:
+  explicit ModuleSnapshot(DWORD processId);
+  HANDLE Handle() const { return snapshot_->Handle(); }
+  bool Made() const { return Handle() && Handle() != INVALID_HANDLE_VALUE; }
+
+ private:
+  std::optional<Snapshot> snapshot_;
+};
+
+// Visits each module of the process in the system's order, and says why none
+// could be read ("" when they were, the list empty or not). Where the
+// snapshot fails, the process-status calls read them.
+template <class Visit>
+std::string ReadModules(DWORD processId, Visit&& visit) {
+  if (!ToolhelpBound() || processId == 0) return {};
+  {
+    ModuleSnapshot snapshot(processId);
+    if (snapshot.Made()) {
+      MODULEENTRY32 entry{};
+      entry.dwSize = sizeof(entry);
+      for (BOOL more = toolhelp::Module32First(snapshot.Handle(), &entry); more;
+           more = toolhelp::Module32Next(snapshot.Handle(), &entry))
+        visit(static_cast<const MODULEENTRY32&>(entry));
+      return {};
+    }
+  }
+  return ReadProcessStatusModules(processId, visit);
 }

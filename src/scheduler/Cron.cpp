@@ -74,9 +74,6 @@ Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFile
   takeOverTimer_->OnTimer = [this](ui::Object*) { TryToTakeOver(); };
   carriesOut_ = TakeScheduleLock();
   StartProgram = StartThroughShell;
-  scheduler_.OnClockSetAnew = [this](const LocalMoment& lastSeen, const LocalMoment& now) {
-    Record(now.date, MinuteOfDay(now), ClockSetAnewOutcome(lastSeen.date, MinuteOfDay(lastSeen)), std::string());
-  };
   timeChangeHook_ = ui::MainWindowHook([this](ui::Message& message) {
     if (message.msg == WM_TIMECHANGE && running_) {
       // Nobody is there to read of a failure, and the timer is armed all the same.
@@ -142,6 +139,7 @@ void Cron::ScheduleNext() {
   TimerArming arming;
   try {
     arming = scheduler_.ScheduleNext();
+    NoteClock(arming.clock);
   } catch (...) {
     // Whatever failed, the schedule is looked at again within the minute
     // instead of stopping until something else asks.
@@ -157,7 +155,18 @@ void Cron::Arm(const TimerArming& arming) {
   cronTimer_->SetEnabled(true);
 }
 
-DueMinute Cron::TakeDueMinute() { return scheduler_.TakeDueMinute(); }
+DueMinute Cron::TakeDueMinute() {
+  DueMinute due = scheduler_.TakeDueMinute();
+  NoteClock(due.clock);
+  return due;
+}
+
+void Cron::NoteClock(ClockMove move) {
+  const LocalMoment now = LocalClock().Now();
+  if (move == ClockMove::kSetAnew && lastLook_)
+    Record(now.date, MinuteOfDay(now), ClockSetAnewOutcome(lastLook_->date, MinuteOfDay(*lastLook_)), std::string());
+  lastLook_ = now;
+}
 
 void Cron::Record(const LocalDate& date, int minute, const std::string& outcome, const std::string& line) {
   (void)history_.Append(HistoryRecord(date, minute, outcome, line));  // passed over when it cannot be written

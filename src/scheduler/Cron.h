@@ -12,6 +12,7 @@
 // when it says carryOut, and ends with ScheduleNext().
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ class Cron : public ui::Component {
   std::string scheduleFileName_;
   std::vector<std::string> dueList_;
   History history_;
+  // Where the clock stood at the scheduler's last look, for the history of a
+  // clock set anew.
+  std::optional<LocalMoment> lastLook_;
+  void NoteClock(ClockMove move);
   ui::Timer* cronTimer_;  // owned as a component
   CronScheduler scheduler_;
   // True when this copy owns the lock now, or has no lock to go by.

@@ -17,8 +17,6 @@
 // carries out no minute a second time; a move of more than three hours,
 // either way, starts the schedule anew from the new time and carries out
 // nothing for the time in between.
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,61 +25,34 @@
 #include "platform/Clock.h"
 #include "platform/Collation.h"
 #include "platform/Files.h"
-#include "scheduler/ScheduleLine.h"
-
-// The day of the month, the month and the weekday all stand in their fields.
-bool DueOnDate(const ScheduleTimes& times, const LocalDate& date);
-// The first minute of the day (hour × 60 + minute) at or after `fromMinute`
-// on which the hours and minutes meet, or -1.
-int FirstDueMinute(FieldSet hours, FieldSet minutes, int fromMinute);
-// The first minute of `date` at or after `fromMinute` at which a line with
-// these times is due, or -1: the whole rule of the schedule, on parsed times.
-int FirstDueMinute(const ScheduleTimes& times, const LocalDate& date, int fromMinute);
-
-struct TimerArming {
-  bool enabled = false;
-  unsigned interval = 0;  // milliseconds
-  // The minute the due list is for; the timer may wake earlier, to look again.
-  LocalDate dueDate{};
-  int dueMinute = 0;
-};
+#include "scheduler/ClockWatch.h"
+#include "scheduler/DueLines.h"
 
 struct DueMinute {
   bool reached = false;  // the due minute has begun: not a wake-up only to look again
   bool carryOut = false;
   LocalDate date{};
-  int minute = 0;                  // of the day, hour × 60 + minute
-  std::vector<std::string> lines;  // a copy of the due list, in its order
-  // The lines catch up the minutes from `firstDate` and `firstMinute` to
-  // this one, which a clock moved forward skipped, or a long dispatch passed.
-  bool caughtUp = false;
-  LocalDate firstDate{};
-  int firstMinute = 0;
+  int minute = 0;                             // of the day, hour × 60 + minute
+  std::vector<std::string> lines;             // a copy of the due list, in its order
+  ClockMove clock = ClockMove::kWithinLimit;  // as this wake-up found it
+  // The lines are those due anywhere from `caughtUpFrom` to this minute, as
+  // the clock moved forward or minutes passed while lines were carried out.
+  std::optional<Minute> caughtUpFrom;
 };
 
 class CronScheduler {
  public:
-  // The platform's smallest timer interval, and how far past the start of
-  // the due minute the timer is aimed so that it never fires before it.
-  static constexpr unsigned kMinimumInterval = 10;
-  static constexpr unsigned kMargin = 20;
-  // A clock moved further than this, either way, is taken as set anew.
-  static constexpr int64_t kCatchUpLimit = 3 * int64_t{kMillisecondsPerHour};
-  // How much later (or earlier) than it was set for a wake-up may come and
-  // its minute still be told from a move of the clock.
-  static constexpr int64_t kWakeUpSlack = 10 * int64_t{kMillisecondsPerSecond};
-
   CronScheduler(const Clock& clock, const Collation& collation, const Files& files, std::string scheduleFileName,
                 std::vector<std::string>& dueList);
 
-  // Reads the schedule anew and fills the due list with the lines due at the
-  // earliest minute still to come today (a minute counts until its first
-  // millisecond has passed; one that was armed and not yet carried out still
-  // counts), or, with nothing more today, at midnight. After the clock moved
-  // forward past the armed minute, the due list holds instead every line due
-  // in the minutes since, once, for the current minute. Without a file the
-  // due list keeps what it held, and the timer wakes at the start of the next
-  // minute to look for one.
+  // Fills the due list with the lines due at the earliest minute still to
+  // come today (a minute counts until its first millisecond has passed; one
+  // that was armed and not yet carried out still counts), or, with nothing
+  // more today, at midnight. After the clock moved forward past the armed
+  // minute, the due list holds instead every line due in the minutes since,
+  // once, for the current minute. The file is read every time, and its lines
+  // taken anew when its bytes changed. Without a file the due list keeps what
+  // it held, and the timer wakes at the start of the next minute to look for one.
   TimerArming ScheduleNext();
 
   // After a ScheduleNext that failed: a look at the start of the next minute,
@@ -97,61 +68,28 @@ class CronScheduler {
   // also for a file that came or went since.
   DueMinute TakeDueMinute();
 
-  // Raised when the clock is found set anew, with the moment it was last
-  // seen at before and the moment now, so that the skipped time is told.
-  std::function<void(const LocalMoment& lastSeen, const LocalMoment& now)> OnClockSetAnew;
-
-  struct Minute {
-    LocalDate date;
-    int minute;  // of the day
-  };
-
  private:
-  // The armed minutes: lines due at `last`, or, catching up after the clock
-  // moved forward, due anywhere from `first` to `last`.
-  struct Window {
-    Minute first;
-    Minute last;
-    bool catchUp = false;  // the lines are due anywhere in it, not at `last` alone
-  };
-  // The minutes a line may still be due at now: from `from` on today, and
-  // the coming midnight when it is still open.
-  struct OpenMinutes {
-    LocalDate today;
-    int from;
-    LocalDate tomorrow;
-    bool midnightOpen;
-  };
-  OpenMinutes OpenMinutesAt(const LocalMoment& now) const;
-  // Compares the clock with where it stood last (`atWakeUp`: the timer has
-  // fired); true when it moved by more than kCatchUpLimit, and the schedule
-  // starts anew from the minute running.
-  bool Observe(const LocalMoment& now, bool atWakeUp);
-  // Records the minutes armed for and gives the timer's interval.
-  TimerArming Arm(const LocalMoment& now, const Window& due);
-  // Without a file: nothing armed, and a look at the start of the next minute.
-  TimerArming Off(const LocalMoment& now);
-  TimerArming Armed(const LocalMoment& now, int64_t wakeTime, const Minute& due);
-  TimerArming LookAtNextMinute(const LocalMoment& now);
-  // Sorts the lines a pass found into the due list.
-  void KeepDueLines(std::vector<std::string_view>& due);
-  // Hands every line of the file, read into `bytes`, to `pass`, and keeps
-  // the file's stamp.
-  template <class Pass>
-  bool ReadInto(Pass& pass, std::string& bytes);
+  // Reads the file, keeping its stamp, and takes its lines anew when the
+  // bytes are not those last taken. False when it cannot be read.
+  bool Read();
+  // Fills the due list for the minutes passed, or else for the minutes ahead.
+  TimerArming ArmForNext(const LocalMoment& now, const std::optional<MinuteSpan>& passed);
   // At a wake-up: when the file changed since it was read, what is due up to
   // the minute running is gathered anew from it.
-  void ReadAgainIfChanged(const LocalMoment& now);
+  void GatherAgainIfChanged(const LocalMoment& now);
+  // Sorts the lines due into the due list.
+  void KeepDueLines(std::vector<std::string_view> due);
 
   const Clock& clock_;
   const Collation& collation_;
   const Files& files_;
   std::string fileName_;
   std::vector<std::string>& dueList_;
-  std::optional<Window> armed_;
-  Minute open_{};                      // every minute before it is dealt with
-  std::optional<Minute> lookedUntil_;  // the last look found nothing due before it; none: up to now
-  std::optional<LocalMoment> lastSeen_;
-  int64_t wakeBy_ = 0;   // when the timer was last set to fire, on the clock as it stood
+  ClockWatch watch_;
+  // The file's bytes as last taken, the lines read from them, which point
+  // into them, and the buffer the next read goes to.
+  std::string scheduleBytes_;
+  std::vector<ScheduledLine> schedule_;
+  std::string readBytes_;
   FileStamp readStamp_;  // taken just before the last read
 };

@@ -137,8 +137,9 @@ void Schedule::CronEvent() {
   }
 
   Unattended(target_, [this] { target_.RefreshProcessList(); });
-  if (due.caughtUp)
-    cron->Record(due.date, due.minute, CaughtUpOutcome(due.firstDate, due.firstMinute, due.date, due.minute),
+  if (due.caughtUpFrom)
+    cron->Record(due.date, due.minute,
+                 CaughtUpOutcome(due.caughtUpFrom->date, due.caughtUpFrom->minute, due.date, due.minute),
                  std::string());
   for (const std::string& line : due.lines) {
     DueLine action;

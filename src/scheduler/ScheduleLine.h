@@ -69,9 +69,10 @@ int32_t NextNumber(std::string& line);
 // A value above 59, also as either end of a range, sets nothing.
 void ParseFieldSet(const std::string& field, FieldSet& set);
 
-// The first CR or LF in [p, end), or `end`. Sixteen bytes at a time, as the
-// scan of a schedule spends most of its time looking for line ends: a byte
-// at a time, 10,000 lines took 3.4 times reading the file, against 1.9.
+// The first CR or LF in [p, end), or `end`. Sixteen bytes at a time, as
+// reading a schedule spends much of its time looking for line ends: a byte
+// at a time, taking a changed schedule of 10,000 lines anew took 4.1 to 4.7
+// times reading the file, against 3.3 to 3.9.
 inline const char* FindLineEnd(const char* p, const char* end) {
 #ifdef __SSE2__
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');

@@ -7,14 +7,8 @@
 
 #include "ui/Forms.h"
 
-static_assert(sizeof(HWND) == 4 && sizeof(HICON) == 4, "the record's handles are 32 bits wide");
-static_assert(NOTIFYICONDATAA_V1_SIZE == sizeof(NotifyRecord), "the first version of the record");
-static_assert(offsetof(NOTIFYICONDATAA, hWnd) == offsetof(NotifyRecord, hWnd), "hWnd");
-static_assert(offsetof(NOTIFYICONDATAA, uID) == offsetof(NotifyRecord, uID), "uID");
-static_assert(offsetof(NOTIFYICONDATAA, uFlags) == offsetof(NotifyRecord, uFlags), "uFlags");
-static_assert(offsetof(NOTIFYICONDATAA, uCallbackMessage) == offsetof(NotifyRecord, uCallbackMessage), "message");
-static_assert(offsetof(NOTIFYICONDATAA, hIcon) == offsetof(NotifyRecord, hIcon), "hIcon");
-static_assert(offsetof(NOTIFYICONDATAA, szTip) == offsetof(NotifyRecord, szTip), "szTip");
+static_assert(sizeof(void*) == 8 || NOTIFYICONDATAA_V1_SIZE == sizeof(NotifyRecord), "the first version of the record");
+static_assert(sizeof(NotifyRecord::szTip) <= sizeof(NOTIFYICONDATAA::szTip), "szTip");
 static_assert(NIM_ADD == 0 && NIM_MODIFY == 1 && NIM_DELETE == 2, "requests");
 static_assert(NIF_MESSAGE + NIF_ICON + NIF_TIP == kNotifyFlags, "flags");
 static_assert(WM_USER + 1 == TrayCallbackMessage && WM_USER + 2 == TrayRefreshMessage, "messages");
@@ -23,10 +17,24 @@ namespace {
 
 const char kTrayWindowClass[] = "VantorTrayWindow";
 
+// The record holds window and icon handles at 32 bits. Such handles have
+// only 32 significant bits in 64-bit Windows too, where 32-bit programs
+// share them, and widen again by sign extension.
+template <class Handle>
+Handle Widened(uint32_t handle) {
+  return reinterpret_cast<Handle>(static_cast<intptr_t>(static_cast<int32_t>(handle)));
+}
+
 struct ShellNotifyIcon : NotifyShell {
   void NotifyIcon(NotifyRequest request, const NotifyRecord& record) override {
     NOTIFYICONDATAA data{};
-    std::memcpy(&data, &record, sizeof(record));
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = Widened<HWND>(record.hWnd);
+    data.uID = record.uID;
+    data.uFlags = record.uFlags;
+    data.uCallbackMessage = record.uCallbackMessage;
+    data.hIcon = Widened<HICON>(record.hIcon);
+    std::memcpy(data.szTip, record.szTip, sizeof(record.szTip));
     (void)Shell_NotifyIconA(static_cast<DWORD>(request), &data);  // the answer is never examined
   }
 };

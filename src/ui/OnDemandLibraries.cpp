@@ -10,7 +10,14 @@
 
 #include <string>
 
-static_assert(sizeof(void*) == 4, "the import names below are those of 32-bit code");
+// The name of a function's import slot: 32-bit code decorates it with the
+// size of the arguments (stdcall), 64-bit code has one calling convention
+// and no decoration.
+#if defined(_WIN64)
+#define IMPORT_SLOT(name, argumentBytes) "__imp_" #name
+#else
+#define IMPORT_SLOT(name, argumentBytes) "__imp__" #name "@" #argumentBytes
+#endif
 
 namespace {
 
@@ -42,10 +49,11 @@ BOOL WINAPI LoadShell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 BOOL WINAPI LoadGetOpenFileNameA(LPOPENFILENAMEA dialog);
 DWORD WINAPI LoadCommDlgExtendedError();
 
-decltype(&ShellExecuteA) shellExecuteSlot __asm__("__imp__ShellExecuteA@24") = &LoadShellExecuteA;
-decltype(&Shell_NotifyIconA) notifyIconSlot __asm__("__imp__Shell_NotifyIconA@8") = &LoadShell_NotifyIconA;
-decltype(&GetOpenFileNameA) openFileNameSlot __asm__("__imp__GetOpenFileNameA@4") = &LoadGetOpenFileNameA;
-decltype(&CommDlgExtendedError) dialogErrorSlot __asm__("__imp__CommDlgExtendedError@0") = &LoadCommDlgExtendedError;
+decltype(&ShellExecuteA) shellExecuteSlot __asm__(IMPORT_SLOT(ShellExecuteA, 24)) = &LoadShellExecuteA;
+decltype(&Shell_NotifyIconA) notifyIconSlot __asm__(IMPORT_SLOT(Shell_NotifyIconA, 8)) = &LoadShell_NotifyIconA;
+decltype(&GetOpenFileNameA) openFileNameSlot __asm__(IMPORT_SLOT(GetOpenFileNameA, 4)) = &LoadGetOpenFileNameA;
+decltype(&CommDlgExtendedError) dialogErrorSlot __asm__(IMPORT_SLOT(CommDlgExtendedError,
+                                                                    0)) = &LoadCommDlgExtendedError;
 
 HINSTANCE WINAPI LoadShellExecuteA(HWND window, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
                                    INT show) {

@@ -49,7 +49,7 @@ SUBSYSTEMS = ["monitor", "control", "scheduler", "tray", "about"]
 # of its folder is its window-free logic. A new Win32 file is named here.
 WIN32_CODE = {
     "monitor": {"ListDrawing", "ListRows", "ListSorting", "ModuleList", "ProcessList", "ProcessMonitor", "ProcessRows",
-                "Splitter", "Toolhelp", "Win32ProcessImages"},
+                "ProcessStatusModules", "Splitter", "Toolhelp", "Win32ProcessImages"},
     "control": {"Commands", "NotepadReport", "ProcessCommands", "SleepCommand", "WindowCommands", "WindowLookup"},
     "scheduler": {"Cron", "CronEvent", "CronForm", "CronFormPictures", "Schedule"},
     "tray": {"MinimiseToTray", "TrayIcon"},

@@ -546,6 +546,65 @@ TEST_F(WakeUpTest, WhatTheFileSaysAtTheWakeUpIsWhatRuns) {
   }
 }
 
+// The guide: on a drive that keeps file times to 2 seconds (FAT), a change
+// that leaves the size as it was, saved within 2 seconds after Vantor last
+// read the file, "counts only from the minute after the next".
+TEST_F(WakeUpTest, AChangeThatKeepsTheStampCountsFromTheMinuteAfterTheNext) {
+  struct CoarseFiles : MemoryFiles {
+    FileStamp Stamp(const std::string& path) const override {
+      FileStamp stamp = MemoryFiles::Stamp(path);
+      stamp.lastWrite = 0;  // the same 2-second step all along
+      return stamp;
+    }
+  } coarse;
+  coarse.files[kFile] = "KILL * 10 5,6 * * B.EXE\r\n";
+  CronScheduler onFat(clock, collation, coarse, kFile, dueList);
+  clock.Set(10, 4, 0, 20);
+  onFat.ScheduleNext();
+  coarse.files[kFile] = "KILL * 10 5,6 * * C.EXE\r\n";  // a second later
+  clock.Set(10, 5, 0, 20);
+  EXPECT_EQ(onFat.TakeDueMinute().lines, Lines{"KILL * 10 5,6 * * B.EXE"});
+  onFat.ScheduleNext();
+  clock.Set(10, 6, 0, 20);
+  EXPECT_EQ(onFat.TakeDueMinute().lines, Lines{"KILL * 10 5,6 * * C.EXE"});
+}
+
+// What the history records: a wake-up that carries out the lines of minutes
+// the clock skipped says from which minute on, and a look that finds the
+// clock set anew says so.
+TEST_F(WakeUpTest, TheLooksSayWhenTheyCatchUpAndWhenTheClockWasSetAnew) {
+  Schedule(
+      "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 30 * * C:\\b.log\r\nLOG * 11 6 * * C:\\d.log\r\n"
+      "LOG * 15 7 * * C:\\c.log\r\n");
+  clock.Set(10, 4, 0, 20);
+  EXPECT_EQ(Next().clock, ClockMove::kWithinLimit);
+  clock.Set(11, 5, 0, 20);  // an hour forward while the timer ran
+  DueMinute due = scheduler.TakeDueMinute();
+  EXPECT_EQ(due.clock, ClockMove::kWithinLimit);
+  EXPECT_FALSE(due.carryOut);
+  Next();
+  clock.Set(11, 5, 0, 30);
+  due = scheduler.TakeDueMinute();
+  ASSERT_TRUE(due.carryOut);
+  EXPECT_EQ(due.lines, (Lines{"LOG * 10 30 * * C:\\b.log", "LOG * 10 5 * * C:\\a.log"}));
+  ASSERT_TRUE(due.caughtUpFrom);
+  EXPECT_EQ(due.caughtUpFrom->minute, 10 * 60 + 5);
+  EXPECT_EQ(due.caughtUpFrom->date, clock.now.date);
+
+  Next();
+  clock.Set(11, 6, 0, 20);
+  due = scheduler.TakeDueMinute();
+  EXPECT_EQ(due.lines, Lines{"LOG * 11 6 * * C:\\d.log"});
+  EXPECT_FALSE(due.caughtUpFrom) << "a minute of its own";
+  Next();
+  clock.Set(15, 7, 0, 20);  // four hours on, at a wake-up
+  due = scheduler.TakeDueMinute();
+  EXPECT_EQ(due.clock, ClockMove::kSetAnew);
+  EXPECT_FALSE(due.carryOut);
+  clock.Set(11, 0);  // and back again, at a look of its own
+  EXPECT_EQ(Next().clock, ClockMove::kSetAnew);
+}
+
 TEST_F(WakeUpTest, AnUnchangedFileIsNotReadAgainAtTheWakeUp) {
   Schedule("KILL * 10 5 * * B.EXE\r\n");
   clock.Set(10, 4, 0, 20);

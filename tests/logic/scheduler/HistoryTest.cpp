@@ -153,9 +153,6 @@ class ScheduleEventsTest : public testing::Test {
   void SetUp() override {
     files.files[kFile] = "LOG * * * * * C:\\a.log\r\n";  // due every minute
     clock.now = {kNewYear, At(10, 0, 0, 20)};
-    scheduler.OnClockSetAnew = [this](const LocalMoment& lastSeen, const LocalMoment& now) {
-      setAnew.push_back({lastSeen, now});
-    };
     arming = scheduler.ScheduleNext();
   }
   // The timer fires when it was set to, on a clock moved by `moved` meanwhile.
@@ -173,37 +170,29 @@ class ScheduleEventsTest : public testing::Test {
   std::vector<std::string> dueList;
   CronScheduler scheduler{clock, collation, files, kFile, dueList};
   TimerArming arming;
-  std::vector<std::pair<LocalMoment, LocalMoment>> setAnew;
 };
 
 TEST_F(ScheduleEventsTest, AClockMovedForwardTwoHoursCatchesUpItsMinutesAndSaysWhich) {
   DueMinute due = Wake();
   ASSERT_TRUE(due.carryOut);
-  EXPECT_FALSE(due.caughtUp) << "a minute of its own is no catch-up";
+  EXPECT_FALSE(due.caughtUpFrom) << "a minute of its own is no catch-up";
   EXPECT_EQ(due.minute, 10 * 60 + 1);
   due = Wake(2 * kMillisecondsPerHour);  // the minute armed for, 10:02, is past
   EXPECT_FALSE(due.carryOut);
   due = Wake();
   ASSERT_TRUE(due.carryOut);
-  EXPECT_TRUE(due.caughtUp);
-  EXPECT_EQ(HistoryMinuteText(due.firstDate, due.firstMinute), "2027-01-01 10:02");
-  EXPECT_EQ(HistoryMinuteText(due.date, due.minute), "2027-01-01 12:02");
-  EXPECT_TRUE(setAnew.empty());
+  ASSERT_TRUE(due.caughtUpFrom);
+  EXPECT_EQ(CaughtUpOutcome(due.caughtUpFrom->date, due.caughtUpFrom->minute, due.date, due.minute),
+            "caught up the minutes 2027-01-01 10:02 to 2027-01-01 12:02");
+  EXPECT_NE(due.clock, ClockMove::kSetAnew);
 }
 
-TEST_F(ScheduleEventsTest, AClockMovedByFourHoursIsSetAnewAndSaysFromWhen) {
+TEST_F(ScheduleEventsTest, AClockMovedByFourHoursEitherWayIsSetAnew) {
   ASSERT_TRUE(Wake().carryOut);
-  const LocalMoment lastSeen = clock.now;
   for (int64_t sign : {1, -1}) {
-    setAnew.clear();
     const DueMinute due = Wake(static_cast<uint32_t>(sign * 4 * int64_t{kMillisecondsPerHour}));
     EXPECT_FALSE(due.carryOut) << sign;
-    ASSERT_EQ(setAnew.size(), 1u) << sign;
-    EXPECT_FALSE(Wake().caughtUp) << "nothing of the skipped time is carried out";
-    if (sign > 0) {
-      EXPECT_EQ(HistoryMinuteText(setAnew[0].first.date, setAnew[0].first.timeOfDay / kMillisecondsPerMinute),
-                HistoryMinuteText(lastSeen.date, lastSeen.timeOfDay / kMillisecondsPerMinute));
-      EXPECT_EQ(setAnew[0].second.timeOfDay / kMillisecondsPerHour, 14u);
-    }
+    EXPECT_EQ(due.clock, ClockMove::kSetAnew) << sign;
+    EXPECT_FALSE(Wake().caughtUpFrom) << "nothing of the skipped time is carried out";
   }
 }

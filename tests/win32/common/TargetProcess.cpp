@@ -22,8 +22,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
 
 }  // namespace
 
-TargetProcess::TargetProcess(const std::string& title, const std::string& options) {
-  const std::string path = ExecutablePath();
+TargetProcess::TargetProcess(const std::string& title, const std::string& options, const std::string& program) {
+  const std::string path = ExecutablePath(program);
   std::string commandLine = "\"" + path + "\"";
   if (!options.empty()) commandLine += " " + options;
   commandLine += " " + title;
@@ -109,7 +109,7 @@ std::string TargetProcess::WindowClassName(HWND window) {
   return name;
 }
 
-std::string TargetProcess::ExecutablePath() {
+std::string TargetProcess::ExecutablePath(const std::string& program) {
   std::string path(MAX_PATH, '\0');
   DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
   while (length == path.size()) {
@@ -119,5 +119,5 @@ std::string TargetProcess::ExecutablePath() {
   path.resize(length);
   const std::string::size_type slash = path.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  return folder + "VantorTarget.exe";
+  return folder + program;
 }

@@ -11,7 +11,10 @@ class TargetProcess {
   // options ("", "--no-window", "--hidden", "--two") and window title, and
   // waits up to 10 s until its titled window exists (for --no-window, until
   // it waits for input). Throws std::runtime_error when it cannot.
-  explicit TargetProcess(const std::string& title, const std::string& options = std::string());
+  // `program` names another program beside the tests to start instead
+  // (VantorTarget32.exe or VantorTarget64.exe, the target at the other size).
+  explicit TargetProcess(const std::string& title, const std::string& options = std::string(),
+                         const std::string& program = "VantorTarget.exe");
   ~TargetProcess();
 
   TargetProcess(const TargetProcess&) = delete;
@@ -33,8 +36,8 @@ class TargetProcess {
   static HWND FindTitledWindow(DWORD pid, const std::string& title);
   static std::string WindowTitle(HWND window);
   static std::string WindowClassName(HWND window);
-  // Full path of VantorTarget.exe beside the running program.
-  static std::string ExecutablePath();
+  // Full path of VantorTarget.exe (or that program) beside the running program.
+  static std::string ExecutablePath(const std::string& program = "VantorTarget.exe");
 
  private:
   DWORD pid_ = 0;

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,7 +129,7 @@ TEST_F(ModuleListTest, OnlyStateChangesWithASelectedRowCount) {
   EXPECT_TRUE(ShownBy(form) == before);
 }
 
-TEST_F(ModuleListTest, AnEndedProcessLeavesTheListEmptyAndItsNameOnTheDivider) {
+TEST_F(ModuleListTest, AnEndedProcessLeavesTheListEmptyAndItsNameAndWhyOnTheDivider) {
   auto target = std::make_unique<TargetProcess>("ended before the click");
   const DWORD pid = target->Pid();
   form.RefreshProcessList();
@@ -140,7 +141,21 @@ TEST_F(ModuleListTest, AnEndedProcessLeavesTheListEmptyAndItsNameOnTheDivider) {
   ASSERT_TRUE(row);
   row.SetSelected(true);
   EXPECT_EQ(form.ListView2->Count(), 0);
-  EXPECT_EQ(form.Panel3->Caption(), row.SubItem(kFullNameSubItem));
+  // Beside its name, why, in the system's words: the identifier names no
+  // process (87), or the ended process can no longer be read (5, 299).
+  std::vector<std::string> expected;
+  for (DWORD error : {ERROR_INVALID_PARAMETER, ERROR_ACCESS_DENIED, ERROR_PARTIAL_COPY}) {
+    char* words = nullptr;
+    ASSERT_TRUE(
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPSTR>(&words), 0, nullptr));
+    std::string reason = words;
+    LocalFree(words);
+    reason.erase(reason.find_last_not_of("\r\n ") + 1);
+    expected.push_back(row.SubItem(kFullNameSubItem) + " (" + reason + ")");
+  }
+  EXPECT_NE(std::find(expected.begin(), expected.end(), form.Panel3->Caption()), expected.end())
+      << form.Panel3->Caption();
   EXPECT_NE(form.Panel3->Caption().find("VantorTarget.exe"), std::string::npos) << form.Panel3->Caption();
 }
 
