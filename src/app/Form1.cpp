@@ -70,9 +70,13 @@ class MainWindowServices : public control::ProcessSelection,
     return form_.Monitor().processes.SelectOnlyInSnapshotOrder(position);
   }
   // The process the dispatcher found; these commands go by its identifier alone.
-  void Kill(uint32_t processId) override { form_.commands_->Kill(Found(processId)); }
-  void Hide(uint32_t processId) override { form_.commands_->HideOrShow(form_.bHide, Found(processId)); }
-  void Show(uint32_t processId) override { form_.commands_->HideOrShow(form_.bShow, Found(processId)); }
+  uint32_t Kill(uint32_t processId) override { return form_.commands_->Kill(Found(processId)); }
+  std::string Hide(uint32_t processId) override {
+    return Told([&] { form_.commands_->HideOrShow(form_.bHide, Found(processId)); });
+  }
+  std::string Show(uint32_t processId) override {
+    return Told([&] { form_.commands_->HideOrShow(form_.bShow, Found(processId)); });
+  }
   // The schedule runs with nobody there to click OK.
   void WithoutNotices(const std::function<void()>& step) override {
     TForm1::NoticesTo nobody(form_, [](const std::string&) {});
@@ -80,6 +84,14 @@ class MainWindowServices : public control::ProcessSelection,
   }
 
  private:
+  // What the command told the user while it ran, for the schedule's history.
+  template <class Step>
+  std::string Told(Step&& step) {
+    std::string told;
+    TForm1::NoticesTo into(form_, [&told](const std::string& text) { told = text; });
+    step();
+    return told;
+  }
   static control::SelectedProcess Found(uint32_t processId) { return control::SelectedProcess{processId, {}}; }
 
   TForm1& form_;
@@ -366,7 +378,7 @@ void TForm1::HWNDClick(ui::Object* sender) { commands_->WindowCommand(sender, se
 
 void TForm1::RadioClick(ui::Object* sender) { commands_->Radio(sender, services_->Selected()); }
 
-void TForm1::ButtonClick(ui::Object*) { commands_->Kill(services_->Selected()); }
+void TForm1::ButtonClick(ui::Object*) { (void)commands_->Kill(services_->Selected()); }  // a click reports nothing
 
 void TForm1::bSleepClick(ui::Object*) { commands_->Sleep(services_->Selected()); }
 
@@ -379,6 +391,13 @@ void TForm1::CronEvent(ui::Object*) { schedule_->CronEvent(); }
 bool TForm1::HookProc(ui::Message& message) { return tray_ && tray_->HookProc(message); }
 
 void TForm1::menuShowClick(ui::Object*) { tray_->Show(); }
+
+void TForm1::StartInTray() {
+  // The first activation is then a return from the tray: a minimised start
+  // has nothing more to do.
+  activated_ = true;
+  tray_->StartInTray();
+}
 
 void TForm1::N1Click(ui::Object*) { tray_->Close(); }
 

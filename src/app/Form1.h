@@ -135,6 +135,8 @@ class TForm1 : public ui::Form, public TrayWindow {
   // Minimise to the notification area (tray/MinimiseToTray.h).
   bool HookProc(ui::Message& message) override;
   void menuShowClick(ui::Object* sender);
+  // Started with /tray: in the notification area, with no window shown.
+  void StartInTray();
   void N1Click(ui::Object* sender);
 
   // About box (about/About.h).
@@ -146,7 +148,7 @@ class TForm1 : public ui::Form, public TrayWindow {
   uint16_t StartShowState = 0;
 
  private:
-  friend class MainWindowServices;
+  friend class MainWindowServices;  // the dispatcher's Kill needs the command's result
   void BuildCommandPanel();
   void BuildLists();
   void BindEvents();

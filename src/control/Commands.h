@@ -61,8 +61,9 @@ class Commands {
   void HideOrShow(ui::Object* sender, const std::optional<SelectedProcess>& process);
   // The window command that the sender's tag chooses.
   void WindowCommand(ui::Object* sender, const std::optional<SelectedProcess>& process);
-  // Terminates the process.
-  void Kill(const std::optional<SelectedProcess>& process);
+  // Terminates the process: 0 when it was, or the system's error code (the
+  // schedule's history tells it; a click reports nothing).
+  uint32_t Kill(const std::optional<SelectedProcess>& process);
   // The command of the sender group's tag, with its chosen item; the group
   // then has no item chosen again.
   void Radio(ui::Object* sender, const std::optional<SelectedProcess>& process);

@@ -19,14 +19,16 @@ const DWORD kPriorityClasses[] = {REALTIME_PRIORITY_CLASS, HIGH_PRIORITY_CLASS, 
 
 }  // namespace
 
-void control::Commands::Kill(const std::optional<SelectedProcess>& selected) {
-  if (!selected) return;
+uint32_t control::Commands::Kill(const std::optional<SelectedProcess>& selected) {
+  if (!selected) return ERROR_INVALID_PARAMETER;
+  DWORD error = ERROR_SUCCESS;
   {
     ProcessHandle process(selected->processId, kCommandAccess);
-    if (process) TerminateProcess(process.Get(), 1);
+    if (!process || !TerminateProcess(process.Get(), 1)) error = GetLastError();
   }
   // Does not wait for the end: the process may still be listed.
   RefreshIfAutoUpdate();
+  return error;
 }
 
 void control::SetPriority(uint32_t processId, int itemIndex) {

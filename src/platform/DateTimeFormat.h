@@ -10,4 +10,6 @@ struct DateTimeFormat {
   virtual std::string LongDate(const LocalMoment& moment) const = 0;
   // The user's time format, to the second.
   virtual std::string LongTime(const LocalMoment& moment) const = 0;
+  // The user's time format without the seconds.
+  virtual std::string ShortTime(const LocalMoment& moment) const = 0;
 };

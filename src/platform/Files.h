@@ -37,4 +37,6 @@ struct Files {
   // overwriting it) and, only when that succeeded, puts it in place of
   // `path` in one step. On failure `path` is left as it was.
   virtual bool Replace(const std::string& path, const std::string& bytes) = 0;
+  // Puts the file `from` in place of `to`, which may exist, in one step.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
 };

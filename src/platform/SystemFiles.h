@@ -20,6 +20,7 @@ class SystemFiles : public Files {
   bool AppendInPlace(const std::string& path, const std::string& bytes) override;
   // Through the steps (ReplaceFileThroughSteps).
   bool Replace(const std::string& path, const std::string& bytes) override;
+  bool Rename(const std::string& from, const std::string& to) override { return steps_.Move(from, to); }
 
  private:
   FileSteps& steps_;

@@ -45,3 +45,9 @@ std::string Win32DateTimeFormat::LongTime(const LocalMoment& moment) const {
   const SYSTEMTIME time = SystemTimeOf(moment);
   return Formatted([&](char* buffer, int size) { return GetTimeFormatA(locale_, 0, &time, nullptr, buffer, size); });
 }
+
+std::string Win32DateTimeFormat::ShortTime(const LocalMoment& moment) const {
+  const SYSTEMTIME time = SystemTimeOf(moment);
+  return Formatted(
+      [&](char* buffer, int size) { return GetTimeFormatA(locale_, TIME_NOSECONDS, &time, nullptr, buffer, size); });
+}

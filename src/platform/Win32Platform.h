@@ -2,6 +2,7 @@
 // The platform services as Win32 provides them, one class each.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Clock.h"
@@ -51,6 +52,7 @@ class Win32DateTimeFormat : public DateTimeFormat {
   explicit Win32DateTimeFormat(LCID locale = LOCALE_USER_DEFAULT) : locale_(locale) {}
   std::string LongDate(const LocalMoment& moment) const override;
   std::string LongTime(const LocalMoment& moment) const override;
+  std::string ShortTime(const LocalMoment& moment) const override;
 
  private:
   LCID locale_;
@@ -61,3 +63,7 @@ class Win32ModulePath : public ModulePath {
  public:
   std::string ExecutablePath() const override;
 };
+
+// The system's own words for an error code ("Access is denied."), without
+// the line end; "error 5" where the system has none.
+std::string SystemErrorText(uint32_t code);

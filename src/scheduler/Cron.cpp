@@ -33,6 +33,26 @@ std::string ScheduleLockName(const std::string& scheduleFileName) {
   return "Global\\Vantor.Schedule." + HexText(hash, 16);
 }
 
+int MinuteOfDay(const LocalMoment& moment) { return static_cast<int>(moment.timeOfDay / kMillisecondsPerMinute); }
+
+// The shell's own error box is kept away: nobody may be there to close it.
+std::string StartThroughShell(const std::string& program, const std::string& parameters, int showCommand) {
+  SHELLEXECUTEINFOA start{};
+  start.cbSize = sizeof start;
+  start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  start.lpVerb = "open";
+  start.lpFile = program.c_str();
+  start.lpParameters = parameters.c_str();
+  start.lpDirectory = "";
+  start.nShow = showCommand;
+  if (!ShellExecuteExA(&start)) return FailedOutcome(SystemErrorText(GetLastError()));
+  // A document handed to a program already running starts no process.
+  if (!start.hProcess) return DoneWithoutProcess();
+  const DWORD processId = GetProcessId(start.hProcess);
+  CloseHandle(start.hProcess);
+  return processId ? DoneWithProcess(processId) : DoneWithoutProcess();
+}
+
 // How often a watching copy tries for the lock; the promise is a minute.
 const unsigned kTakeOverInterval = 3000;  // milliseconds
 
@@ -44,6 +64,7 @@ Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFile
     : ui::Component(owner),
       platform_(std::move(platform)),
       scheduleFileName_(std::move(scheduleFileName)),
+      history_(*platform_.files, HistoryFileNameFor(scheduleFileName_)),
       cronTimer_(new ui::Timer(this)),
       scheduler_(*platform_.clock, *platform_.collation, *platform_.files, scheduleFileName_, dueList_),
       takeOverTimer_(new ui::Timer(this)) {
@@ -52,10 +73,7 @@ Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFile
   takeOverTimer_->SetInterval(kTakeOverInterval);
   takeOverTimer_->OnTimer = [this](ui::Object*) { TryToTakeOver(); };
   carriesOut_ = TakeScheduleLock();
-  StartProgram = [](const std::string& program, const std::string& parameters, int showCommand) {
-    // Nothing is reported when the shell cannot start it.
-    (void)ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), "", showCommand);
-  };
+  StartProgram = StartThroughShell;
   timeChangeHook_ = ui::MainWindowHook([this](ui::Message& message) {
     if (message.msg == WM_TIMECHANGE && running_) {
       // Nobody is there to read of a failure, and the timer is armed all the same.
@@ -98,6 +116,7 @@ void Cron::TryToTakeOver() {
     if (!carriesOut_) {
       if (!TakeScheduleLock()) return;
       carriesOut_ = true;
+      RecordNow(TookOverOutcome());
     }
     // The scheduler has not run in this copy, so it starts from now: the
     // minute running has begun and is not carried out again.
@@ -120,6 +139,7 @@ void Cron::ScheduleNext() {
   TimerArming arming;
   try {
     arming = scheduler_.ScheduleNext();
+    NoteClock(arming.clock);
   } catch (...) {
     // Whatever failed, the schedule is looked at again within the minute
     // instead of stopping until something else asks.
@@ -135,7 +155,27 @@ void Cron::Arm(const TimerArming& arming) {
   cronTimer_->SetEnabled(true);
 }
 
-DueMinute Cron::TakeDueMinute() { return scheduler_.TakeDueMinute(); }
+DueMinute Cron::TakeDueMinute() {
+  DueMinute due = scheduler_.TakeDueMinute();
+  NoteClock(due.clock);
+  return due;
+}
+
+void Cron::NoteClock(ClockMove move) {
+  const LocalMoment now = LocalClock().Now();
+  if (move == ClockMove::kSetAnew && lastLook_)
+    Record(now.date, MinuteOfDay(now), ClockSetAnewOutcome(lastLook_->date, MinuteOfDay(*lastLook_)), std::string());
+  lastLook_ = now;
+}
+
+void Cron::Record(const LocalDate& date, int minute, const std::string& outcome, const std::string& line) {
+  (void)history_.Append(HistoryRecord(date, minute, outcome, line));  // passed over when it cannot be written
+}
+
+void Cron::RecordNow(const std::string& outcome, const std::string& line) {
+  const LocalMoment now = LocalClock().Now();
+  Record(now.date, MinuteOfDay(now), outcome, line);
+}
 
 bool Cron::AppendScheduleLine(const std::string& line) {
   return ::AppendScheduleLine(FileAccess(), scheduleFileName_, line);

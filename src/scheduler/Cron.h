@@ -12,6 +12,7 @@
 // when it says carryOut, and ends with ScheduleNext().
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/SystemFiles.h"
 #include "platform/Win32Platform.h"
 #include "scheduler/CronScheduler.h"
+#include "scheduler/History.h"
 #include "ui/Application.h"
 #include "ui/Component.h"
 
@@ -94,14 +96,27 @@ class Cron : public ui::Component {
   bool RemoveScheduleLine(const std::string& line);
   std::function<void(const std::string& line)> OnLineRemoved;
 
-  // Starts a RUN line's program: ShellExecuteA with no owner window, the
-  // verb "open" and an empty directory; a test may put a recorder here.
-  std::function<void(const std::string& program, const std::string& parameters, int showCommand)> StartProgram;
+  // Starts a RUN line's program through the shell, with no owner window,
+  // the verb "open" and an empty directory, and says what came of it as the
+  // history does; a test may put a recorder here.
+  std::function<std::string(const std::string& program, const std::string& parameters, int showCommand)> StartProgram;
+
+  // What the schedule did, beside the schedule file (Vantor.log). A record
+  // that cannot be written is passed over.
+  History& ScheduleHistory() { return history_; }
+  void Record(const LocalDate& date, int minute, const std::string& outcome, const std::string& line);
+  // At the minute running now.
+  void RecordNow(const std::string& outcome, const std::string& line = std::string());
 
  private:
   CronPlatform platform_;
   std::string scheduleFileName_;
   std::vector<std::string> dueList_;
+  History history_;
+  // Where the clock stood at the scheduler's last look, for the history of a
+  // clock set anew.
+  std::optional<LocalMoment> lastLook_;
+  void NoteClock(ClockMove move);
   ui::Timer* cronTimer_;  // owned as a component
   CronScheduler scheduler_;
   // True when this copy owns the lock now, or has no lock to go by.

@@ -1,7 +1,11 @@
 #include "scheduler/CronForm.h"
 
+#include <optional>
+
 #include "scheduler/Cron.h"
 #include "scheduler/CronFormPictures.h"
+#include "scheduler/History.h"
+#include "scheduler/NextDue.h"
 
 namespace {
 
@@ -28,7 +32,8 @@ TCron::~TCron() { UnhookLineRemoved(); }
 void TCron::BuildControls() {
   // Created in tab order; the labels, which take no focus, last.
   lCronLines = new ui::ListBox(this, this, ui::ListSelection::Single);
-  lCronLines->SetBounds(6, 8, 417, 113);
+  // Shorter than laid out by one row, for lNextDue below it.
+  lCronLines->SetBounds(6, 8, 417, 100);
   lCronLines->SetItemHeight(kItemHeight);
 
   eProgram = new ui::Edit(this, this);
@@ -97,6 +102,7 @@ void TCron::BuildControls() {
   Label3 = label("Hour(s)", 136, 195, 34);
   Label4 = label("Minute(s)", 136, 220, 43);
   Label5 = label("Month(s)", 312, 167, 41);
+  lNextDue = label("", 8, 110, 415);
 
   OpenDialog1 = new ui::OpenDialog(this);
 }
@@ -112,11 +118,15 @@ void TCron::BindEvents() {
   BitBtn2->OnClick = [this](ui::Object* sender) { bSaveClick(sender); };
   BitBtn1->OnClick = [this](ui::Object* sender) { bDeleteClick(sender); };
   BitBtn3->OnClick = [this](ui::Object* sender) { bNewClick(sender); };
+  // The next due minute follows the fields as they are changed.
+  for (ui::Edit* box : {eDays, eHours, eMinutes}) box->OnChange = [this](ui::Object*) { FieldsChanged(); };
+  for (ui::ListBox* list : {lMonths, lDays}) list->OnClick = [this](ui::Object*) { FieldsChanged(); };
 }
 
 void TCron::FormShow(ui::Object*) {
   ShowList(LoadEditorList(cron_.FileAccess(), cron_.ScheduleFileName()));
   HookLineRemoved();
+  FieldsChanged();
 }
 
 void TCron::FormClose(ui::Object*, ui::CloseAction& action) {
@@ -129,9 +139,36 @@ void TCron::lCronLinesClick(ui::Object*) {
   if (selected < 0) return;
   const std::string line = lCronLines->Item(selected);
   if (line.empty()) return;
+  lastResult_ = LastResultText(line);
   CronFields fields = Fields();
-  if (!LoadScheduleLine(line, fields)) return;
+  if (!LoadScheduleLine(line, fields)) {
+    ShowNextDue(line);  // a one-shot line: loaded or not, it is due
+    return;
+  }
   ShowFields(fields);
+  FieldsChanged();
+}
+
+std::string TCron::LastResultText(const std::string& line) const {
+  const History& history = cron_.ScheduleHistory();
+  std::string bytes;
+  std::optional<std::string> last;
+  if (cron_.FileAccess().Read(history.FileName(), bytes)) last = LastResultOf(bytes, line);
+  if (!last && cron_.FileAccess().Read(history.OlderFileName(), bytes)) last = LastResultOf(bytes, line);
+  return last ? *last : std::string();
+}
+
+void TCron::FieldsChanged() {
+  // As Save will write them, once the focus has left each box.
+  CronFields fields = Fields();
+  for (std::string* box : {&fields.days, &fields.hours, &fields.minutes}) *box = FilterFieldText(*box);
+  ShowNextDue(ComposeScheduleLine(fields));
+}
+
+void TCron::ShowNextDue(const std::string& line) {
+  std::string text = NextDueText(NextDueMinute(line, cron_.LocalClock().Now()), cron_.DateTimeFormats());
+  if (!lastResult_.empty()) text += "    last: " + lastResult_;
+  lNextDue->SetCaption(text);
 }
 
 template <class Change>
@@ -182,6 +219,8 @@ void TCron::bNewClick(ui::Object*) {
   ClearFields(fields);
   ShowFields(fields);
   lCronLines->SetItemIndex(-1);
+  lastResult_.clear();
+  FieldsChanged();
 }
 
 void TCron::bBrowseClick(ui::Object*) {

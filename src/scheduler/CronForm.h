@@ -41,6 +41,9 @@ class TCron : public ui::Form {
   ui::BitBtn* BitBtn1;
   ui::BitBtn* BitBtn3;
   ui::OpenDialog* OpenDialog1;
+  // Below the list: when the line in the controls is next due, and what the
+  // selected line last came to, from the schedule's history.
+  ui::Label* lNextDue;
 
   void FormShow(ui::Object* sender);
   void FormClose(ui::Object* sender, ui::CloseAction& action);
@@ -62,6 +65,13 @@ class TCron : public ui::Form {
   EditorList List() const;
   void ShowList(const EditorList& list);
 
+  // lNextDue: when `line` is next due, and the last result of the line
+  // clicked, read from the history at the click.
+  void ShowNextDue(const std::string& line);
+  // For the fields as they stand.
+  void FieldsChanged();
+  std::string LastResultText(const std::string& line) const;
+
   // A one-shot line the scheduler carried out: the list follows the file.
   void LineRemoved(const std::string& line);
   void HookLineRemoved();
@@ -74,6 +84,7 @@ class TCron : public ui::Form {
   void ThenScheduleNext(Change change);
 
   Cron& cron_;
+  std::string lastResult_;
   bool hooked_ = false;
   std::function<void(const std::string&)> previousOnLineRemoved_;
 };

@@ -12,6 +12,7 @@
 #include "scheduler/CronForm.h"
 #include "scheduler/Schedule.h"
 #include "scheduler/DueLine.h"
+#include "scheduler/History.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
@@ -51,7 +52,8 @@ void Unattended(DispatchTarget& target, Step&& step) {
   });
 }
 
-void CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
+// Carries the line out and says what came of it, as the history tells it.
+std::string CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
   switch (action.action) {
     case 'K':
     case 'H':
@@ -59,26 +61,29 @@ void CarryOut(DispatchTarget& target, Cron& cron, const DueLine& action) {
       // Of processes of one name, the first in snapshot order, as in an
       // unsorted list, whatever order a column click keeps.
       const int found = FindTargetRow(target.CaptionsInSnapshotOrder(), action.target, cron.UserCollation());
-      if (found < 0) break;
+      if (found < 0) return NoProcessOutcome();
       // Selected for the user to see; the command acts on the process of
       // the row found, not on whatever the list has selected by then.
       const std::optional<uint32_t> process = target.SelectOnlyInSnapshotOrder(static_cast<size_t>(found));
-      if (!process) break;
-      if (action.action == 'K') target.Kill(*process);
-      if (action.action == 'H') target.Hide(*process);
-      if (action.action == 'S') target.Show(*process);
-      break;
+      if (!process) return NoProcessOutcome();
+      if (action.action == 'K') {
+        const uint32_t error = target.Kill(*process);
+        return error ? FailedOutcome(SystemErrorText(error)) : DoneWithProcess(*process);
+      }
+      const std::string told = action.action == 'H' ? target.Hide(*process) : target.Show(*process);
+      return told.empty() ? DoneWithProcess(*process) : FailedOutcome(told);
     }
     case 'L':
-      // A log that cannot be written is passed over in silence.
-      (void)WriteLogEntry(cron.FileAccess(), action.target, ComputerName(), UserName(), cron.LocalClock().Now(),
-                          cron.DateTimeFormats(), target.Captions());
-      break;
+      // Nothing is shown when the log cannot be written; the history tells it.
+      if (WriteLogEntry(cron.FileAccess(), action.target, ComputerName(), UserName(), cron.LocalClock().Now(),
+                        cron.DateTimeFormats(), target.Captions()))
+        return DoneWithLog(action.target);
+      if (const DWORD error = GetLastError()) return FailedOutcome(SystemErrorText(error));
+      return FailedOutcome("the log could not be written");
     case 'R':
-      cron.StartProgram(action.program, action.parameters, action.showCommand);
-      break;
+      return cron.StartProgram(action.program, action.parameters, action.showCommand);
     default:
-      break;
+      return FailedOutcome("no action of that name");
   }
 }
 
@@ -132,15 +137,25 @@ void Schedule::CronEvent() {
   }
 
   Unattended(target_, [this] { target_.RefreshProcessList(); });
+  if (due.caughtUpFrom)
+    cron->Record(due.date, due.minute,
+                 CaughtUpOutcome(due.caughtUpFrom->date, due.caughtUpFrom->minute, due.date, due.minute),
+                 std::string());
   for (const std::string& line : due.lines) {
     DueLine action;
+    std::string outcome = FailedOutcome("an error ended it");
     Unattended(target_, [&] {
       action = ParseDueLine(line);
-      CarryOut(target_, *cron, action);
+      outcome = CarryOut(target_, *cron, action);
     });
+    cron->Record(due.date, due.minute, outcome, line);
     application.ProcessMessages();
     // Removed whether or not its target was found.
-    if (action.oneShot) Unattended(target_, [&] { (void)cron->RemoveScheduleLine(line); });  // not shown
+    if (action.oneShot) {
+      bool removed = false;
+      Unattended(target_, [&] { removed = cron->RemoveScheduleLine(line); });
+      if (!removed) cron->Record(due.date, due.minute, NotRemovedOutcome(), line);
+    }
   }
   application.ProcessMessages();
   scheduleNext();

@@ -28,10 +28,12 @@ class DispatchTarget {
   // nothing when there is no such row.
   virtual std::optional<uint32_t> SelectOnlyInSnapshotOrder(size_t position) = 0;
   // The commands of bKill, bHide and bShow, as a click runs them, on this
-  // process and no other.
-  virtual void Kill(uint32_t processId) = 0;
-  virtual void Hide(uint32_t processId) = 0;
-  virtual void Show(uint32_t processId) = 0;
+  // process and no other. Kill gives 0 when the process was terminated, or
+  // the system's error code; Hide and Show what the command would have told
+  // the user, empty when done.
+  virtual uint32_t Kill(uint32_t processId) = 0;
+  virtual std::string Hide(uint32_t processId) = 0;
+  virtual std::string Show(uint32_t processId) = 0;
   // Runs `step` with the commands' words to the user going nowhere.
   virtual void WithoutNotices(const std::function<void()>& step) = 0;
 };

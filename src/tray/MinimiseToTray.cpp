@@ -35,6 +35,21 @@ bool MinimiseToTray::HookProc(ui::Message& message) {
   return false;
 }
 
-void MinimiseToTray::Show() { ui::Application::Instance().Restore(); }
+void MinimiseToTray::StartInTray() {
+  ui::Application::Instance().SetShowMainForm(false);
+  tray_.SetActive(true);
+}
+
+void MinimiseToTray::Show() {
+  // Never shown yet, as after a start in the tray: shown now, as a restore would.
+  const HWND window = window_.Handle();
+  if (!IsWindowVisible(window) && !IsIconic(window)) {
+    tray_.SetActive(false);
+    window_.Show();
+    SetForegroundWindow(window);
+    return;
+  }
+  ui::Application::Instance().Restore();
+}
 
 void MinimiseToTray::Close() { window_.Close(); }

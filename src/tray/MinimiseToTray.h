@@ -30,6 +30,9 @@ class MinimiseToTray {
   // A message of the main window: minimised, it leaves the taskbar for the
   // icon; restored or maximised, it comes back. Never ends the handling.
   bool HookProc(ui::Message& message);
+  // Started with /tray: the window is not shown at all, and the icon stands
+  // for it as after a minimise.
+  void StartInTray();
   // "Show", or a click on the icon.
   void Show();
   // "Close".

@@ -83,7 +83,7 @@ void Application::Dispatch(MSG& msg) {
 
 void Application::Run() {
   if (!mainForm_) return;
-  mainForm_->Show();
+  if (showMainForm_) mainForm_->Show();
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
   terminated_ = true;

@@ -40,8 +40,11 @@ class Application : public Component {
     Adopt(form);
   }
 
-  // Shows the main form and runs the message loop until it is closed.
+  // Shows the main form, unless told not to, and runs the message loop
+  // until it is closed.
   void Run();
+  // False: Run leaves the main form as it is (started in the notification area).
+  void SetShowMainForm(bool show) { showMainForm_ = show; }
   void Terminate();
   bool Terminated() const { return terminated_; }
 
@@ -88,6 +91,7 @@ class Application : public Component {
   std::vector<std::pair<int, Hook>> hooks_;
   int lastHook_ = 0;
   bool terminated_ = false;
+  bool showMainForm_ = true;
 };
 
 // A hook on the main window's messages for as long as this lives, so that

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,10 @@ struct FakeDateTimeFormat : DateTimeFormat {
            std::to_string(moment.timeOfDay / kMillisecondsPerMinute % 60) + ":" +
            std::to_string(moment.timeOfDay / kMillisecondsPerSecond % 60);
   }
+  std::string ShortTime(const LocalMoment& moment) const override {
+    return "time " + std::to_string(moment.timeOfDay / kMillisecondsPerHour) + ":" +
+           std::to_string(moment.timeOfDay / kMillisecondsPerMinute % 60);
+  }
 };
 
 struct FakeModulePath : ModulePath {
@@ -80,6 +85,8 @@ struct FakeModulePath : ModulePath {
 struct MemoryFiles : Files {
   std::map<std::string, std::string> files;
   bool failWrites = false;
+  // Files that refuse every write and rename, as a read-only or locked one does.
+  std::set<std::string> locked;
   int replaced = 0;
   mutable int reads = 0;
 
@@ -103,15 +110,23 @@ struct MemoryFiles : Files {
     return true;
   }
   bool AppendByRewriting(const std::string& path, const std::string& bytes) override {
-    if (failWrites) return false;
+    if (failWrites || locked.count(path)) return false;
     files[path] += bytes;
     return true;
   }
   bool Replace(const std::string& path, const std::string& bytes) override {
-    if (failWrites) return false;
+    if (failWrites || locked.count(path)) return false;
     files.erase(TemporaryFileName(path));
     files[path] = bytes;
     ++replaced;
+    return true;
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    auto found = files.find(from);
+    if (failWrites || locked.count(from) || locked.count(to) || found == files.end()) return false;
+    std::string bytes = std::move(found->second);
+    files.erase(found);
+    files[to] = std::move(bytes);
     return true;
   }
 };

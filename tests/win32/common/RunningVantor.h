@@ -16,8 +16,9 @@ class RunningVantor {
 
   // Starts the program, with the show value in its start-up information when
   // one is given, and by default waits until it waits for input (10 s at most).
+  // `arguments` follow the program's name on its command line.
   explicit RunningVantor(const std::string& program, std::optional<WORD> showValue = std::nullopt,
-                         Start start = Start::UntilIdle) {
+                         Start start = Start::UntilIdle, const std::string& arguments = std::string()) {
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     if (showValue) {
@@ -25,7 +26,7 @@ class RunningVantor {
       startup.wShowWindow = *showValue;
     }
     const std::string folder = program.substr(0, program.find_last_of('\\'));
-    std::string command = "\"" + program + "\"";
+    std::string command = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
     if (!CreateProcessA(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &info_))
       throw std::runtime_error("cannot start " + program + " (error " + std::to_string(GetLastError()) + ")");

@@ -288,18 +288,20 @@ class EditorAtScale : public ::testing::Test {
   std::vector<Designed> Design() {
     TCron& form = *dialog;
     return {
-        {"lCronLines", form.lCronLines, 6, 8, 417, 113}, {"Label1", form.Label1, 8, 134, 42, 13},
+        {"lCronLines", form.lCronLines, 6, 8, 417, 100}, {"Label1", form.Label1, 8, 134, 42, 13},
         {"eProgram", form.eProgram, 56, 132, 281, 21},   {"BitBtn4", form.BitBtn4, 345, 130, 80, 25},
         {"rType", form.rType, 6, 159, 57, 81},           {"rStart", form.rStart, 62, 159, 67, 81},
         {"Label2", form.Label2, 136, 172, 30, 13},       {"eDays", form.eDays, 184, 168, 121, 21},
         {"Label4", form.Label4, 136, 220, 43, 13},       {"eMinutes", form.eMinutes, 184, 216, 121, 21},
         {"Label5", form.Label5, 312, 167, 41, 13},       {"lDays", form.lDays, 360, 168, 66, 97},
         {"BitBtn2", form.BitBtn2, 16, 248, 75, 25},      {"BitBtn3", form.BitBtn3, 224, 248, 75, 25},
+        {"lNextDue", form.lNextDue, 8, 110, 415, 13},
     };
   }
   void ExpectTextsWhole(int dpi) {
     TCron& form = *dialog;
-    for (ui::Label* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) ExpectWhole(label);
+    for (ui::Label* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.lNextDue})
+      ExpectWhole(label);
     ExpectRadioItemsWhole(form.rType, dpi);
     ExpectRadioItemsWhole(form.rStart, dpi);
     for (ui::ListBox* list : {form.lCronLines, form.lDays})

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -24,6 +25,7 @@
 #include "scheduler/CopiedProgram.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronForm.h"
+#include "scheduler/History.h"
 #include "scheduler/StopsAnswering.h"
 #include "scheduler/TestFiles.h"
 #include "ui/Timer.h"
@@ -55,21 +57,26 @@ class CronEventTest : public testing::Test {
     shellStart = cron->StartProgram;
     cron->StartProgram = [this](const std::string& program, const std::string& parameters, int show) {
       runs.emplace_back(program, parameters, show);
+      return DoneWithoutProcess();
     };
     form.DoCreate();
   }
   void TearDown() override {
     DeleteFileA(cron->ScheduleFileName().c_str());
+    DeleteFileA(cron->ScheduleHistory().FileName().c_str());
     DeleteFileA(LogPath().c_str());
   }
 
   std::string LogPath() const { return folder + "\\a log.log"; }
+  std::string History() const { return Content(cron->ScheduleHistory().FileName()); }
 
   // Arms the timer for 10:05 from just before it, and wakes at 10:05.
   void DispatchAtFive(const std::string& schedule) {
     Write(cron->ScheduleFileName(), schedule);
     clock->Set(10, 4, 59, 990);
     cron->ScheduleNext();
+    // The fixture's jump from midnight is no record of the test's.
+    DeleteFileA(cron->ScheduleHistory().FileName().c_str());
     ASSERT_TRUE(cron->CronTimer().Enabled());
     clock->Set(10, 5, 0, 30);
     form.CronEvent(nullptr);
@@ -87,7 +94,7 @@ class CronEventTest : public testing::Test {
   FailingReads* files = new FailingReads;  // and its file access, whose reads a test may make fail
   Cron* cron = nullptr;
   std::vector<ShellRun> runs;
-  std::function<void(const std::string&, const std::string&, int)> shellStart;  // the real one
+  decltype(Cron::StartProgram) shellStart;  // the real one
   TForm1 form{nullptr, WithFiles(Win32CronPlatform(std::unique_ptr<Clock>(clock)), files), folder + "\\WATCH.sch"};
 };
 
@@ -345,7 +352,9 @@ TEST_F(CronEventTest, AHungTargetHoldsUpNoLineAndAUsersClickBetweenLinesStillGet
 // An error raised while one line is carried out ends that line only, shows
 // nothing, and the walk goes on to the next line and the next minute.
 TEST_F(CronEventTest, AnErrorInOneLineEndsThatLineOnly) {
-  cron->StartProgram = [](const std::string&, const std::string&, int) { throw std::runtime_error("no shell"); };
+  cron->StartProgram = [](const std::string&, const std::string&, int) -> std::string {
+    throw std::runtime_error("no shell");
+  };
   const std::string logLine = "LOG * 10 5,6 * * " + LogPath();
   {
     DialogAnswerer answerer;
@@ -376,6 +385,8 @@ TEST_F(CronEventTest, AScheduleThatCannotBeRewrittenHoldsUpNothing) {
   }
   CloseHandle(holder);
   EXPECT_EQ(Content(cron->ScheduleFileName()), schedule) << "the one-shot line could not go";
+  EXPECT_EQ(LastResultOf(History(), "#LOG * 10 5 * * " + once),
+            "2024-06-14 10:05 failed: one-shot line not removed from the schedule");
   EXPECT_NE(GetFileAttributesA(once.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(Content(LogPath()).rfind("Computer Name: ", 0), 0u) << "the line after it was not carried out";
   EXPECT_TRUE(cron->CronTimer().Enabled());
@@ -440,6 +451,68 @@ TEST_F(CronEventTest, ATimedKillBetweenTwoOneShotLinesIsKept) {
   EXPECT_EQ(Content(cron->ScheduleFileName()),
             "LOG * 11 0 * * " + LogPath() + "\r\n#KILL 14 10 15 6 * VSCHEDSLEEP.EXE\r\n");
   EXPECT_EQ(cron->DueList(), std::vector<std::string>{"#KILL 14 10 15 6 * VSCHEDSLEEP.EXE"});
+}
+
+// What each due line came to is in the history, in the words the guide
+// gives: the process acted on, no process, or the system's words.
+TEST_F(CronEventTest, EveryDueLineLeavesItsRecordInTheHistory) {
+  cron->StartProgram = shellStart;
+  CopiedProgram target(TargetProcess::ExecutablePath(), folder + "\\VSchedHistory.exe", "--no-window dispatch");
+  const std::string kill = "KILL * 10 5 * * vschedhistory.exe";
+  const std::string absent = "KILL * 10 5 * * NOSUCHPROGRAM.EXE";
+  const std::string run = "RUN 0 * 10 5 * * " + folder + "\\no such program.exe";
+  const std::string log = "LOG * 10 5 * * " + LogPath();
+  const std::string noFolder = "LOG * 10 5 * * " + folder + "\\no such folder\\a.log";
+  {
+    DialogAnswerer answerer;
+    DispatchAtFive(kill + "\r\n" + absent + "\r\n" + run + "\r\n" + log + "\r\n" + noFolder + "\r\n");
+    EXPECT_TRUE(answerer.Texts().empty()) << "the shell or a command asked somebody";
+  }
+  ASSERT_TRUE(target.WaitForExit(5000));
+  const std::string history = History();
+  EXPECT_EQ(LastResultOf(history, kill), "2024-06-14 10:05 done pid " + std::to_string(target.Pid())) << history;
+  EXPECT_EQ(LastResultOf(history, absent), "2024-06-14 10:05 no process of that name") << history;
+  EXPECT_EQ(LastResultOf(history, run), "2024-06-14 10:05 failed: " + SystemErrorText(ERROR_FILE_NOT_FOUND)) << history;
+  EXPECT_EQ(LastResultOf(history, log), "2024-06-14 10:05 done log " + LogPath()) << history;
+  EXPECT_EQ(LastResultOf(history, noFolder), "2024-06-14 10:05 failed: " + SystemErrorText(ERROR_PATH_NOT_FOUND))
+      << history;
+  // One line per record, five records.
+  EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 5) << history;
+}
+
+// A history that cannot be written holds nothing up: the LOG line after it
+// is written, and once the history can be written again, it is. Held open
+// by another program here; a read-only one is written all the same by Wine
+// run as root, so the fake files stand in for it (the logic's HistoryTest).
+TEST_F(CronEventTest, ALockedHistoryHoldsUpNothing) {
+  const std::string historyFile = cron->ScheduleHistory().FileName();
+  const std::string line = "LOG * 10 5,6 * * " + LogPath();
+  Write(historyFile, "");
+  HANDLE holder = CreateFileA(historyFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  Write(cron->ScheduleFileName(), line + "\r\n");
+  clock->Set(10, 4, 59, 990);
+  cron->ScheduleNext();
+  clock->Set(10, 5, 0, 30);
+  form.CronEvent(nullptr);
+  CloseHandle(holder);
+  EXPECT_EQ(History(), "") << "a locked history written to";
+  EXPECT_EQ(LogEntries(Content(LogPath())), 1u) << "the LOG line was held up";
+
+  clock->Set(10, 6, 0, 30);
+  form.CronEvent(nullptr);
+  EXPECT_EQ(History(), HistoryRecord({2024, 6, 14, 6}, 10 * 60 + 6, "done log " + LogPath(), line));
+}
+
+// The clock set four hours on: the schedule starts anew from the new time,
+// and the history says from when the minutes were skipped.
+TEST_F(CronEventTest, AClockMovedByFourHoursIsRecordedAsSetAnew) {
+  DispatchAtFive("LOG * * * * * " + LogPath() + "\r\n");
+  clock->Set(14, 6, 0, 30);
+  cron->ScheduleNext();  // as a change of the system time makes it
+  EXPECT_NE(History().find("2024-06-14 14:06\tclock set anew: the minutes since 2024-06-14 10:05 skipped\t\r\n"),
+            std::string::npos)
+      << History();
 }
 
 TEST_F(CronEventTest, WhenTheNextWakeUpCannotBeComputedTheTimerLooksAgainAtTheNextMinute) {

@@ -22,6 +22,7 @@
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronForm.h"
+#include "scheduler/History.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 
@@ -55,6 +56,7 @@ class CronFormTest : public testing::Test {
     DeleteFileA(ScheduleFileName().c_str());
     DeleteFileA(cron->ScheduleTemporaryFileName().c_str());
     RemoveDirectoryA(cron->ScheduleTemporaryFileName().c_str());
+    DeleteFileA(cron->ScheduleHistory().FileName().c_str());
   }
 
   // The dialog shown on the schedule as written, without a modal loop.
@@ -147,7 +149,7 @@ TEST_F(CronFormTest, TheDialogStandsAsDesigned) {
     int left, top, width, height;
     const char* caption;
   } controls[] = {
-      {"lCronLines", form.lCronLines, 6, 8, 417, 113, ""},
+      {"lCronLines", form.lCronLines, 6, 8, 417, 100, ""},  // a row left for lNextDue
       {"Label1", form.Label1, 8, 134, 42, 13, "Program:"},
       {"eProgram", form.eProgram, 56, 132, 281, 21, ""},
       {"BitBtn4", form.BitBtn4, 345, 130, 80, 25, "&Browse ..."},
@@ -692,6 +694,48 @@ TEST_F(CronDialogTest, BCronShowsTheDialogModallyAndDeletesItWhenItCloses) {
     EXPECT_EQ(form.lCronLines->Item(0), "LOG * 12 0 * * C:\\c.log");
   }});
   EXPECT_FALSE(IsWindow(shown));
+}
+
+// Below the list: the next due minute of the line in the controls, in the
+// user's formats, following the fields as they are typed, and the selected
+// line's last result from the history.
+TEST_F(CronFormTest, TheNextDueMinuteFollowsTheFieldsAndTheLastResultComesFromTheHistory) {
+  const std::string line = "KILL * 10 5 * * A.EXE";
+  std::ofstream(cron->ScheduleHistory().FileName(), std::ios::binary)
+      << HistoryRecord({2024, 6, 13, 5}, 10 * 60 + 5, DoneWithProcess(7), line)
+      << HistoryRecord({2024, 6, 13, 5}, 10 * 60 + 5, NoProcessOutcome(), "KILL * 10 6 * * A.EXE");
+  TCron& form = Open(line + "\r\nKILL * 10 6 * * B.EXE\r\n");
+  const Win32DateTimeFormat format;
+  auto next = [&format](const LocalDate& date, int hour, int minute) {
+    const LocalMoment moment{date, At(hour, minute)};
+    return "next: " + format.LongDate(moment) + " " + format.ShortTime(moment);
+  };
+  const LocalDate friday{2024, 6, 14, 6};  // the fake clock's, at 9:00
+
+  ClickItem(form.lCronLines, 0);
+  EXPECT_EQ(form.lNextDue->Caption(), next(friday, 10, 5) + "    last: 2024-06-13 10:05 done pid 7");
+  ClickItem(form.lCronLines, 1);  // never carried out
+  EXPECT_EQ(form.lNextDue->Caption(), next(friday, 10, 6));
+
+  // Before Save, and before the focus leaves the box.
+  Type(form.eMinutes, "60");
+  EXPECT_EQ(form.lNextDue->Caption(), "minute 60 is never due (0 to 59)");
+  Type(form.eMinutes, "30");
+  Type(form.eHours, "8");
+  EXPECT_EQ(form.lNextDue->Caption(), next({2024, 6, 15, 7}, 8, 30)) << "8:30 has passed today";
+  Press(form.BitBtn3);  // New: no month, no weekday selected, which is every one
+  // At 9:00:00.000 the minute 9:00 has not begun to pass, as for the scheduler.
+  EXPECT_EQ(form.lNextDue->Caption(), next(friday, 9, 0));
+  Type(form.eMinutes, "30");
+  Type(form.eHours, "8");
+  ClickItem(form.lMonths, 6);  // July
+  EXPECT_EQ(form.lNextDue->Caption(), next({2024, 7, 1, 2}, 8, 30));
+  ClickItem(form.lDays, 0);  // Sundays only
+  EXPECT_EQ(form.lNextDue->Caption(), next({2024, 7, 7, 1}, 8, 30));
+  Type(form.eDays, "31");
+  ClickItem(form.lMonths, 6);
+  ClickItem(form.lMonths, 5);  // June alone
+  EXPECT_EQ(form.lNextDue->Caption(), "day 31 is never due in month 6");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/TargetProcess.h"
 #include "common/TemporaryFolder.h"
 #include "scheduler/CopiedProgram.h"
+#include "scheduler/History.h"
 #include "scheduler/StopsAnswering.h"
 #include "scheduler/TestFiles.h"
 
@@ -68,6 +69,11 @@ struct Minute {
     return std::to_string(local.wDay) + " " + std::to_string(local.wHour) + " " + std::to_string(local.wMinute) + " " +
            std::to_string(local.wMonth) + " *";
   }
+  // As the history writes it.
+  std::string HistoryText() const {
+    return HistoryMinuteText({local.wYear, local.wMonth, local.wDay, local.wDayOfWeek + 1},
+                             local.wHour * 60 + local.wMinute);
+  }
 };
 
 Minute MinuteAt(ULONGLONG localTicks) {
@@ -112,7 +118,7 @@ struct Runs {
   TemporaryFolder killFolder{"vantor-end"};
   std::string killSchedule = killFolder / "Vantor.sch";
   std::string killLog = killFolder / "at the minute.log";
-  std::string killLogLine, laterLine;
+  std::string killLine, killLogLine, laterLine;
   std::unique_ptr<CopiedProgram> killTarget;
   std::unique_ptr<RunningVantor> killVantor, killWatcher;
 
@@ -155,10 +161,10 @@ struct Runs {
     // As other editors write it: a byte-order mark first, tabs between fields.
     std::string tabbed = first.Fields();
     std::replace(tabbed.begin(), tabbed.end(), ' ', '\t');
+    killLine = "#KILL\t" + tabbed + "\tC:\\ELSEWHERE\\VSCHEDEND.EXE";
     killLogLine = "LOG \t" + tabbed + "\t" + killLog;
     laterLine = "LOG * 3 0 * * " + (killFolder / "never.log");
-    Write(killSchedule, kByteOrderMark + "#KILL\t" + tabbed + "\tC:\\ELSEWHERE\\VSCHEDEND.EXE\r\n" + killLogLine +
-                            "\r\n" + laterLine + "\r\n");
+    Write(killSchedule, kByteOrderMark + killLine + "\r\n" + killLogLine + "\r\n" + laterLine + "\r\n");
     killVantor = std::make_unique<RunningVantor>(killProgram);
     killWatcher = std::make_unique<RunningVantor>(killProgram);  // the log gets one entry
 
@@ -212,6 +218,7 @@ bool ScheduleEndToEnd::startedInTime = false;
 
 TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   Runs& r = *runs;
+  const DWORD killedPid = r.killTarget->Pid();
   ASSERT_TRUE(r.killTarget->WaitForExit(90000)) << "not killed at " << r.first.Fields();
   EXPECT_EQ(r.killTarget->ExitCode(), 1u);
   EXPECT_GE(r.killTarget->ExitTime(), r.first.utcTicks) << "killed before its minute began";
@@ -230,6 +237,12 @@ TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   EXPECT_EQ(LogEntries(written), 1u) << "carried out twice:\n" << written;
   for (size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1))
     EXPECT_EQ(written[at - 1], '\r') << "a line ending without CR at " << at;
+
+  // The history beside the schedule tells what each line did, at its minute.
+  const std::string history = Content(r.killFolder / "Vantor.log");
+  const std::string minute = r.first.HistoryText();
+  EXPECT_EQ(LastResultOf(history, r.killLine), minute + " done pid " + std::to_string(killedPid)) << history;
+  EXPECT_EQ(LastResultOf(history, r.killLogLine), minute + " done log " + r.killLog) << history;
 }
 
 TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingAMinuteTwice) {
@@ -254,6 +267,8 @@ TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingA
   })) << "the second copy carried out no minute after taking over";
   r.secondCopy.reset();
   EXPECT_EQ(LogEntries(Content(r.everyLog)), before + 1);
+  const std::string history = Content(r.copiesFolder / "Vantor.log");
+  EXPECT_NE(history.find("\ttook the schedule over from another copy\t\r\n"), std::string::npos) << history;
 }
 
 TEST_F(ScheduleEndToEnd, AProgramThatStoppedAnsweringHoldsUpNeitherItsMinuteNorTheNext) {

@@ -101,6 +101,13 @@ void RoundTrip(RunningVantor& vantor, HWND window, const Way& in, const Way& out
   Sleep(200);
 }
 
+// The layout a normal start opens with; empty when it did not open.
+Layout NormalStartLayout() {
+  RunningVantor vantor(SW_SHOWNORMAL);
+  HWND window = vantor.MainWindowOnce(Shown);
+  return window ? LayoutOf(window) : Layout();
+}
+
 TEST(RoundTripTest, EveryWayIntoTheTrayAndOutLeavesEveryControlWhereItStood) {
   RunningVantor vantor(SW_SHOWNORMAL);
   HWND window = vantor.MainWindowOnce(Shown);
@@ -113,13 +120,8 @@ TEST(RoundTripTest, EveryWayIntoTheTrayAndOutLeavesEveryControlWhereItStood) {
 }
 
 TEST(RoundTripTest, AMinimisedStartComesBackAsANormalStartOpens) {
-  Layout normal;
-  {
-    RunningVantor vantor(SW_SHOWNORMAL);
-    HWND window = vantor.MainWindowOnce(Shown);
-    ASSERT_TRUE(window);
-    normal = LayoutOf(window);
-  }
+  const Layout normal = NormalStartLayout();
+  ASSERT_FALSE(normal.empty());
   const Way startedMinimised{"started minimised", [](RunningVantor&, HWND) {}};
   for (const Way& out : kWaysOut) {
     RunningVantor vantor(SW_SHOWMINIMIZED);
@@ -127,6 +129,55 @@ TEST(RoundTripTest, AMinimisedStartComesBackAsANormalStartOpens) {
     ASSERT_TRUE(window);
     RoundTrip(vantor, window, startedMinimised, out, normal);
   }
+}
+
+// Started with /tray, as from a shortcut in the Startup folder: no window
+// shows at any moment of the start, and the icon (whose click acts only
+// while it is there) or its Show brings the window back whole, as a normal
+// start opens it, and for good.
+TEST(RoundTripTest, StartedInTheTrayNoWindowShowsUntilTheIconBringsItBackWhole) {
+  const Layout normal = NormalStartLayout();
+  ASSERT_FALSE(normal.empty());
+  for (const Way& out : {kWaysOut[0], kWaysOut[1]}) {
+    SCOPED_TRACE(out.name);
+    // SW_SHOWMINIMIZED too, as a shortcut set to start minimised gives.
+    RunningVantor vantor(RunningVantor::BesideTests(), SW_SHOWMINIMIZED, RunningVantor::Start::AndGoOn, "/tray");
+    std::string shown;
+    HWND window = nullptr;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 3000;) {
+      for (HWND each : TargetProcess::TopLevelWindows(vantor.Pid()))
+        if (IsWindowVisible(each) && shown.empty()) shown = TargetProcess::WindowTitle(each);
+      if (!window) window = vantor.MainWindow();
+      Sleep(5);
+    }
+    EXPECT_EQ(shown, "") << "a window was shown at the start";
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(vantor.TrayWindow());
+    out.go(vantor, window);
+    ASSERT_TRUE(vantor.MainWindowBecomes(Shown));
+    EXPECT_EQ(DifferencesOnceSettled(window, normal), "");
+    Sleep(500);
+    EXPECT_TRUE(Shown(window)) << "sent back at its first activation";
+  }
+}
+
+// An option Vantor does not know is named in a message, with the options it
+// has, and Vantor starts as without it.
+TEST(RoundTripTest, AnUnknownOptionIsNamedAndVantorStartsAsWithoutIt) {
+  RunningVantor vantor(RunningVantor::BesideTests(), std::nullopt, RunningVantor::Start::AndGoOn, "/minimised");
+  HWND box = nullptr;
+  for (const DWORD start = GetTickCount(); !box && GetTickCount() - start < 10000; Sleep(20))
+    for (HWND each : TargetProcess::TopLevelWindows(vantor.Pid()))
+      if (IsWindowVisible(each) && TargetProcess::WindowClassName(each) == "#32770") box = each;
+  ASSERT_TRUE(box) << "no message";
+  std::string text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (TargetProcess::WindowClassName(child) == "Static") text += TargetProcess::WindowTitle(child);
+  EXPECT_NE(text.find("\"/minimised\""), std::string::npos) << text;
+  EXPECT_NE(text.find("/tray"), std::string::npos) << text;
+  EXPECT_TRUE(vantor.MainWindowBecomes(Shown)) << "not started as without the option";
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(vantor.MainWindowBecomes(Shown));
 }
 
 TEST(RoundTripTest, AMaximisedWindowComesBackMaximisedAndThenNormalAsItWas) {
