@@ -3,6 +3,7 @@
 #include "control/CommandTags.h"
 #include "monitor/Toolhelp.h"
 #include "monitor/Win32ProcessImages.h"
+#include "platform/PathName.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronEditor.h"
 #include "tray/MinimiseToTray.h"
@@ -21,8 +22,6 @@ const int kCommandColumnHeight = 374;  // the command panel's controls end at 36
 const int kMinimumListWidth = 160;
 const char kCaption[] = "Vantor";
 
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
-
 // A process of this program: its executable has this one's file name,
 // wherever it was copied to.
 bool RunsThisProgram(DWORD processId) {
@@ -33,7 +32,7 @@ bool RunsThisProgram(DWORD processId) {
     size = GetModuleFileNameA(nullptr, name, room);
     return size > 0 && size < room;  // a cut path fills the whole room
   });
-  return own && lstrcmpiA(FileNameOf(*image).c_str(), FileNameOf(*own).c_str()) == 0;
+  return own && lstrcmpiA(std::string(FileNameOf(*image)).c_str(), std::string(FileNameOf(*own)).c_str()) == 0;
 }
 
 }  // namespace
