@@ -4,7 +4,10 @@ time to the window-free code (a mutant), rebuilds the native preset, runs the
 logic tests and undoes the change. A mutant the tests fail on is killed; one
 they pass is a survivor, a fault the tests would let through.
 
-    python3 tools/mutate/mutate.py [--list FILE] [--only TEXT] [--jobs N]
+    python3 tools/mutate/mutate.py [--list FILE] [--only TEXT] [--jobs N] [--check]
+
+--check builds nothing: it names every mutant whose text is not found exactly
+once, since code that moved or changed leaves its mutants behind.
 
 The list (tools/mutate/mutants.txt by default) holds one mutant per block:
 
@@ -53,12 +56,49 @@ def read_mutants(path):
     return mutants
 
 
+def matches(mutant):
+    """How many times the mutant's text is in its file, and the file's text."""
+    try:
+        with open(os.path.join(ROOT, mutant["file"]), encoding="utf-8", newline="") as source:
+            text = source.read()
+    except FileNotFoundError:
+        return 0, None
+    return text.count(mutant["find"]), text
+
+
+def check(mutants, listing):
+    stale = [m for m in mutants if matches(m)[0] != 1]
+    for mutant in stale:
+        print(f"{os.path.relpath(listing, ROOT)}:{mutant['line']}: found {matches(mutant)[0]} times in {mutant['file']}: {mutant['find'].strip()}")
+    print(f"{len(mutants)} mutants, {len(stale)} not found exactly once")
+    return 1 if stale else 0
+
+
 def run(command, seconds=None):
     try:
         return subprocess.run(command, cwd=ROOT, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                               timeout=seconds).returncode
     except subprocess.TimeoutExpired:
         return "timeout"
+
+
+def run_tests():
+    """The test program's result, and the test that failed first (or was
+    running when the program died or ran out of time), to tell what killed a
+    mutant."""
+    try:
+        done = subprocess.run([TEST_PROGRAM, "--gtest_fail_fast"], cwd=ROOT, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=TEST_SECONDS)
+        result, output = done.returncode, done.stdout
+    except subprocess.TimeoutExpired as expired:
+        result, output = "timeout", expired.stdout or b""
+    failed = running = ""
+    for line in output.decode("utf-8", "replace").splitlines():
+        if line.startswith("[ RUN      ] "):
+            running = line[13:].strip()
+        elif line.startswith("[  FAILED  ] ") and not failed:
+            failed = line[13:].split(" (")[0].strip()
+    return result, failed or running
 
 
 def build(jobs):
@@ -91,9 +131,12 @@ def main():
     parser.add_argument("--list", default=os.path.join(ROOT, "tools", "mutate", "mutants.txt"))
     parser.add_argument("--only", default="", help="only mutants whose file or text contains this")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--check", action="store_true", help="only name the mutants whose text is not found once")
     args = parser.parse_args()
 
     mutants = [m for m in read_mutants(args.list) if args.only in m["file"] + m["find"] + m["with"]]
+    if args.check:
+        return check(mutants, args.list)
     restorer = Restorer()
 
     def interrupted(signum, frame):
@@ -113,9 +156,7 @@ def main():
     try:
         for index, mutant in enumerate(mutants, 1):
             path = os.path.join(ROOT, mutant["file"])
-            with open(path, encoding="utf-8", newline="") as source:
-                text = source.read()
-            count = text.count(mutant["find"])
+            count, text = matches(mutant)
             if count != 1:
                 sys.exit(f"mutate: {args.list}:{mutant['line']}: the text is found {count} times in {mutant['file']}")
             name = f"{mutant['file']}:{text[:text.index(mutant['find'])].count(chr(10)) + 1}: " \
@@ -125,13 +166,14 @@ def main():
                 if build(args.jobs) != 0:
                     verdict, bucket = "does not build", stillborn
                 else:
-                    result = run([TEST_PROGRAM, "--gtest_fail_fast"], TEST_SECONDS)
+                    result, killer = run_tests()
                     verdict, bucket = ("survived", survived) if result == 0 else (
                         "killed (timeout)" if result == "timeout" else "killed", killed)
             finally:
                 restorer.restore()
             bucket.append(name)
-            print(f"[{index}/{len(mutants)}] {verdict:16} {name}", flush=True)
+            by = f"  [by {killer}]" if bucket is killed and killer else ""
+            print(f"[{index}/{len(mutants)}] {verdict:16} {name}{by}", flush=True)
     finally:
         restorer.restore()
         build(args.jobs)  # the build matches the tree again
