@@ -136,8 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFiles files;
   files.files["S.sch"] = bytes;
   FakeCollation collation;
+  FakeCodePages codePages;
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, "S.sch", dueList);
   TimerArming arming = scheduler.ScheduleNext();
   // At the latest it wakes in the first minute of tomorrow.
   Check(arming.enabled && arming.interval >= 10);
@@ -149,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string removed(lines[0]);
     size_t others = 0;
     for (std::string_view line : lines) others += line != removed;
-    Check(RemoveScheduleLine(files, "S.sch", removed) != LineRemoval::NotWritten);
+    Check(RemoveScheduleLine(files, codePages, "S.sch", removed) != LineRemoval::NotWritten);
     std::vector<std::string_view> after = ScheduleLinesOf(files.files["S.sch"]);
     Check(after.size() == others);
     for (std::string_view line : after) Check(line != removed);

@@ -54,10 +54,11 @@ void CheckAt(const std::string& bytes, const std::vector<ReadLine>& lines, const
   FakeClock clock;
   clock.now = now;
   FakeCollation collation;
+  FakeCodePages codePages;
   MemoryFiles files;
   files.files["S.sch"] = bytes;
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, "S.sch", dueList);
 
   TimerArming arming = scheduler.ScheduleNext();
   int earliest;

@@ -23,9 +23,10 @@ class CronSchedulerTest : public testing::Test {
 
   FakeClock clock;
   FakeCollation collation;
+  FakeCodePages codePages;
   MemoryFiles files;
   std::vector<std::string> dueList;
-  CronScheduler scheduler{clock, collation, files, kFile, dueList};
+  CronScheduler scheduler{clock, collation, files, codePages, kFile, dueList};
 };
 
 using Lines = std::vector<std::string>;
@@ -52,7 +53,7 @@ TEST_F(CronSchedulerTest, AMinuteCountsUntilItsFirstMillisecondHasPassed) {
   EXPECT_TRUE(arming.enabled);
   EXPECT_EQ(arming.interval, kPastTheMinute);
 
-  CronScheduler later(clock, collation, files, kFile, dueList);
+  CronScheduler later(clock, collation, files, codePages, kFile, dueList);
   clock.now.timeOfDay = At(10, 15, 0, 1);
   arming = later.ScheduleNext();
   EXPECT_EQ(dueList, Lines{});
@@ -106,7 +107,7 @@ TEST_F(CronSchedulerTest, ALineWithTheTimesOfTheOneBeforeIsDueAsThatOneIs) {
   for (const auto& c : cases) {
     Schedule(c.schedule);
     clock.now.timeOfDay = At(10, 0, 0, 500);
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     fresh.ScheduleNext();
     EXPECT_EQ(dueList, c.due) << c.name;
   }
@@ -136,7 +137,7 @@ TEST_F(CronSchedulerTest, DatesMustStandInTheDayMonthAndWeekdayFields) {
   for (const auto& c : cases) {
     Schedule(c.line);
     clock.now = {c.date, At(1, 0, 0, 1)};
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     fresh.ScheduleNext();
     EXPECT_EQ(!dueList.empty(), c.due) << c.line << " on day " << c.date.day;
   }
@@ -185,7 +186,7 @@ TEST_F(CronSchedulerTest, AValueJustPastItsFieldsRangeIsNeverDue) {
   for (const auto& c : cases) {
     Schedule(c.line);
     clock.now = c.at;
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     const TimerArming arming = fresh.ScheduleNext();
     EXPECT_EQ(!dueList.empty(), c.dueMinute >= 0) << c.line;
     if (c.dueMinute >= 0) {
@@ -208,7 +209,7 @@ TEST_F(CronSchedulerTest, February29ComesOnlyInALeapYearAndACenturyIsOneOnlyEver
     // Late on the 28th the midnight looked at is that of the day after.
     Schedule("LOG 29 0 0 2 * C:\\leap.log\r\nLOG 1 0 0 3 * C:\\march.log\r\n");
     clock.now = {c.february28, At(23, 59, 30)};
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     fresh.ScheduleNext();
     EXPECT_EQ(dueList, Lines{c.leap ? "LOG 29 0 0 2 * C:\\leap.log" : "LOG 1 0 0 3 * C:\\march.log"})
         << c.february28.year;
@@ -272,7 +273,7 @@ TEST_F(CronSchedulerTest, AByteOrderMarkAndTabsAsEditorsWriteThem) {
   EXPECT_EQ(Next().dueMinute, 9 * 60 + 30);
   EXPECT_EQ(dueList, (Lines{first, second}));  // the mark is no part of the first line
 
-  CronScheduler catchingUp(clock, collation, files, kFile, dueList);
+  CronScheduler catchingUp(clock, collation, files, codePages, kFile, dueList);
   clock.Set(9, 29, 30);
   catchingUp.ScheduleNext();
   clock.Set(9, 31, 0, 10);  // the 9:30 wake-up came late
@@ -326,11 +327,12 @@ TEST(CronSchedulerDueLines, TodaysEarliestOrElseMidnightsWithTheirMarkers) {
   FakeClock clock;
   clock.Set(9, 0);
   FakeCollation collation;
+  FakeCodePages codePages;
   for (const auto& c : cases) {
     MemoryFiles files;
     files.files[kFile] = c.bytes;
     Lines dueList;
-    CronScheduler scheduler(clock, collation, files, kFile, dueList);
+    CronScheduler scheduler(clock, collation, files, codePages, kFile, dueList);
     EXPECT_TRUE(scheduler.ScheduleNext().enabled);
     EXPECT_EQ(dueList, c.due) << c.bytes;
   }
@@ -528,7 +530,7 @@ TEST_F(WakeUpTest, WhatTheFileSaysAtTheWakeUpIsWhatRuns) {
   for (const auto& c : cases) {
     files.files.clear();
     if (c.before) Schedule(c.before);
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     clock.Set(10, 4, 0, 20);  // the wake-up of the minute before
     TimerArming arming = fresh.ScheduleNext();
     ASSERT_TRUE(arming.enabled) << c.name;
@@ -558,7 +560,7 @@ TEST_F(WakeUpTest, AChangeThatKeepsTheStampCountsFromTheMinuteAfterTheNext) {
     }
   } coarse;
   coarse.files[kFile] = "KILL * 10 5,6 * * B.EXE\r\n";
-  CronScheduler onFat(clock, collation, coarse, kFile, dueList);
+  CronScheduler onFat(clock, collation, coarse, codePages, kFile, dueList);
   clock.Set(10, 4, 0, 20);
   onFat.ScheduleNext();
   coarse.files[kFile] = "KILL * 10 5,6 * * C.EXE\r\n";  // a second later
@@ -658,7 +660,7 @@ TEST_F(WakeUpTest, AMoveForwardCatchesUpTheSkippedMinutesOnceAcrossHoursAndMidni
   for (const auto& c : cases) {
     Schedule(c.lines);
     clock.now = {{2024, 6, 14, 6}, c.at};
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     TimerArming arming = fresh.ScheduleNext();
     // The timer fires on time by the real clock; the local one has moved on.
     uint32_t local = c.at + arming.interval + c.moved;
