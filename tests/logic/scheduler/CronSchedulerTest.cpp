@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fakes/FakePlatform.h"
+#include "scheduler/DueLine.h"
 
 namespace {
 
@@ -680,6 +681,32 @@ TEST_F(WakeUpTest, AMoveForwardCatchesUpTheSkippedMinutesOnceAcrossHoursAndMidni
     EXPECT_EQ(dueList.size(), std::string(c.lines).find("later") != std::string::npos ? 1u : 0u)
         << c.name << ": the minutes caught up come no more";
   }
+}
+
+// A schedule written before in the old code page: the scans and the
+// dispatcher see its names as the process list shows them, in UTF-8.
+TEST_F(WakeUpTest, TheNamesOfAFileInTheOldCodePageAreReadConvertedByBothScansAndTheDispatcher) {
+  const std::string cafeOld = "Caf\xE9", cafeUtf8 = "Caf\xC3\xA9";      // "Café"
+  const std::string cremeOld = "Cr\xE8me", cremeUtf8 = "Cr\xC3\xA8me";  // "Crème"
+  Schedule("KILL * 10 5 * * " + cafeOld + ".exe\r\nKILL * 10 6 * * " + cremeOld + ".exe\r\n");
+  clock.Set(10, 4, 59, 990);
+  Next();
+  EXPECT_EQ(dueList, Lines{"KILL * 10 5 * * " + cafeUtf8 + ".exe"});
+  clock.Set(10, 5, 0, 30);
+  const DueMinute due = scheduler.TakeDueMinute();
+  ASSERT_TRUE(due.carryOut);
+  ASSERT_EQ(due.lines.size(), 1u);
+  EXPECT_EQ(ParseDueLine(due.lines[0]).target, cafeUtf8 + ".exe");
+
+  clock.Set(10, 7, 0, 500);  // 10:06 passed while the line was carried out
+  Next();
+  EXPECT_EQ(dueList, Lines{"KILL * 10 6 * * " + cremeUtf8 + ".exe"});
+
+  // A program whose texts are not UTF-8 reads the bytes as they are.
+  codePages.utf8 = false;
+  Schedule("KILL * * * * * " + cafeOld + ".exe\r\n");
+  Next();
+  EXPECT_EQ(dueList, Lines{"KILL * * * * * " + cafeOld + ".exe"});
 }
 
 TEST_F(WakeUpTest, TheLinesHandedOutAreACopy) {
