@@ -77,7 +77,7 @@ int main() {
   FakeClock clock;  // a Friday
   clock.Set(10, 0);
   FakeCollation collation;
-  FakeCodePages codePages;
+  FakeCodePages codePages;  // the program in UTF-8: the file's bytes are checked at every change
   SystemFiles files;
   std::vector<std::string> dueList;
   CronScheduler scheduler(clock, collation, files, codePages, path, dueList);
