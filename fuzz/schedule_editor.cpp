@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = "S.sch";
   MemoryFiles files;
   files.files[file] = bytes;
+  FakeCodePages codePages;
 
-  EditorList list = LoadEditorList(files, file);
+  EditorList list = LoadEditorList(files, codePages, file);
   for (const std::string& line : list.lines) {
     Check(!line.empty() && line[0] != '&');
     CronFields fields;
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Delete with nothing selected writes nothing.
-  Check(DeleteEditorLine(files, file, list) == EditorChange::NothingToDo);
+  Check(DeleteEditorLine(files, codePages, file, list) == EditorChange::NothingToDo);
   Check(files.files[file] == bytes && files.replaced == 0);
-  Check(list.lines == LoadEditorList(files, file).lines);
+  Check(list.lines == LoadEditorList(files, codePages, file).lines);
 
   // Each change touches its one line: the list that follows is the one
   // before with that entry changed, and every other byte of the file stays.
@@ -69,30 +70,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CronFields fields;
   fields.program = "P.EXE";
   const std::string composed(Trimmed(ComposeScheduleLine(fields)));
-  Check(SaveEditorLine(files, file, fields, list) == EditorChange::Written);
+  Check(SaveEditorLine(files, codePages, file, fields, list) == EditorChange::Written);
   std::vector<std::string> expectedAfter = before;
   expectedAfter.push_back(composed);
   Check(list.lines == expectedAfter && list.selected == static_cast<int>(before.size()));
-  Check(LoadEditorList(files, file).lines == list.lines);
+  Check(LoadEditorList(files, codePages, file).lines == list.lines);
 
   if (!before.empty()) {
     const int chosen = static_cast<int>(size % before.size());
     list.selected = chosen;
     fields.program = "Q.EXE";
-    Check(SaveEditorLine(files, file, fields, list) == EditorChange::Written);
+    Check(SaveEditorLine(files, codePages, file, fields, list) == EditorChange::Written);
     expectedAfter[chosen] = std::string(Trimmed(ComposeScheduleLine(fields)));
     Check(list.lines == expectedAfter && list.selected == chosen);
-    Check(DeleteEditorLine(files, file, list) == EditorChange::Written);
+    Check(DeleteEditorLine(files, codePages, file, list) == EditorChange::Written);
     expectedAfter.erase(expectedAfter.begin() + chosen);
     Check(list.lines == expectedAfter && list.selected == -1);
-    Check(LoadEditorList(files, file).lines == expectedAfter);
+    Check(LoadEditorList(files, codePages, file).lines == expectedAfter);
 
     // The one-shot removal: the list follows the file, the selection with it.
     list.selected = 0;
     const std::string gone = list.lines[0];
-    RemoveScheduleLine(files, file, gone);
-    list = FollowScheduleFile(files, file, list);
-    Check(list.lines == LoadEditorList(files, file).lines);
+    RemoveScheduleLine(files, codePages, file, gone);
+    list = FollowScheduleFile(files, codePages, file, list);
+    Check(list.lines == LoadEditorList(files, codePages, file).lines);
     Check(std::find(list.lines.begin(), list.lines.end(), gone) == list.lines.end());
     Check(list.selected == -1 || Trimmed(list.lines[list.selected]) == Trimmed(gone));
   }

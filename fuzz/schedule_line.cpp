@@ -12,6 +12,7 @@
 #include "fakes/FakePlatform.h"
 #include "scheduler/CronScheduler.h"
 #include "scheduler/DueLine.h"
+#include "scheduler/ScheduleEncoding.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 
@@ -136,21 +137,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFiles files;
   files.files["S.sch"] = bytes;
   FakeCollation collation;
+  FakeCodePages codePages;
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, "S.sch", dueList);
   TimerArming arming = scheduler.ScheduleNext();
   // At the latest it wakes in the first minute of tomorrow.
   Check(arming.enabled && arming.interval >= 10);
   Check(arming.interval < kMillisecondsPerDay + kMillisecondsPerMinute);
   for (size_t i = 1; i < dueList.size(); ++i) Check(collation.CompareIgnoringCase(dueList[i - 1], dueList[i]) < 0);
 
-  // Removing a line leaves no copy of it and every other line in place.
-  if (!lines.empty()) {
-    const std::string removed(lines[0]);
+  // Removing a line, as read and handed back by the dispatcher, leaves no
+  // copy of it and every other line in place.
+  std::string readBuffer, afterBuffer;
+  const std::vector<std::string_view> read =
+      ScheduleLinesOf(ScheduleCoding(codePages, bytes).ReadFile(bytes, readBuffer));
+  if (!read.empty()) {
+    const std::string removed(read[0]);
     size_t others = 0;
-    for (std::string_view line : lines) others += line != removed;
-    Check(RemoveScheduleLine(files, "S.sch", removed) != LineRemoval::NotWritten);
-    std::vector<std::string_view> after = ScheduleLinesOf(files.files["S.sch"]);
+    for (std::string_view line : read) others += line != removed;
+    Check(RemoveScheduleLine(files, codePages, "S.sch", removed) != LineRemoval::NotWritten);
+    const std::string& now = files.files["S.sch"];
+    std::vector<std::string_view> after = ScheduleLinesOf(ScheduleCoding(codePages, now).ReadFile(now, afterBuffer));
     Check(after.size() == others);
     for (std::string_view line : after) Check(line != removed);
   }

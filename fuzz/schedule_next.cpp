@@ -12,6 +12,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "scheduler/CronScheduler.h"
+#include "scheduler/ScheduleEncoding.h"
 #include "scheduler/ScheduleLine.h"
 
 namespace {
@@ -54,10 +55,11 @@ void CheckAt(const std::string& bytes, const std::vector<ReadLine>& lines, const
   FakeClock clock;
   clock.now = now;
   FakeCollation collation;
+  FakeCodePages codePages;
   MemoryFiles files;
   files.files["S.sch"] = bytes;
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, "S.sch", dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, "S.sch", dueList);
 
   TimerArming arming = scheduler.ScheduleNext();
   int earliest;
@@ -86,8 +88,12 @@ void CheckAt(const std::string& bytes, const std::vector<ReadLine>& lines, const
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The lines as the program reads them, converted from the old code page
+  // where the bytes are not UTF-8.
+  const FakeCodePages codePages;
+  std::string converted;
   std::vector<ReadLine> lines;
-  for (std::string_view text : ScheduleLinesOf(bytes)) {
+  for (std::string_view text : ScheduleLinesOf(ScheduleCoding(codePages, bytes).ReadFile(bytes, converted))) {
     ReadLine line{std::string(text), {}};
     if (ReadScheduleTimes(text, line.times)) lines.push_back(std::move(line));
   }

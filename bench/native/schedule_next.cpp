@@ -77,9 +77,10 @@ int main() {
   FakeClock clock;  // a Friday
   clock.Set(10, 0);
   FakeCollation collation;
+  FakeCodePages codePages;  // the program in UTF-8: the file's bytes are checked at every change
   SystemFiles files;
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, path, dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, path, dueList);
 
   static char readBuffer[8192];  // the same buffer every time, wherever the heap stands
   // The file changes before each call: with and without an empty line at its end.

@@ -88,9 +88,10 @@ bool Measure(const char* key, const std::string& text, int rounds) {
   FakeClock clock;
   clock.Set(10, 0, 0, 500);
   FakeCollation collation;
+  FakeCodePages codePages;
   SystemFiles files;
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, path, dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, path, dueList);
 
   // The file changes before each round: with and without an empty line at its end.
   const std::string changed[] = {text, text + "\r\n"};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/CodePages.h"
 #include "platform/Collation.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/ModulePath.h"
@@ -62,6 +63,24 @@ class Win32DateTimeFormat : public DateTimeFormat {
 class Win32ModulePath : public ModulePath {
  public:
   std::string ExecutablePath() const override;
+};
+
+// The program's code page as GetACP() tells it, and the system locale's ANSI
+// code page as the old one (or another, for tests). Text goes through UTF-16;
+// a character without a place in the old code page is refused, not written
+// as its nearest look-alike or a question mark.
+class Win32CodePages : public CodePages {
+ public:
+  Win32CodePages();
+  explicit Win32CodePages(unsigned oldCodePage);
+  bool Utf8BesideOldCodePage() const override;
+  bool OldToUtf8(std::string_view bytes, std::string& utf8) const override;
+  bool Utf8ToOld(std::string_view utf8, std::string& bytes) const override;
+  unsigned OldCodePage() const { return old_; }
+
+ private:
+  bool programUtf8_;
+  UINT old_;
 };
 
 // The system's own words for an error code ("Access is denied."), without

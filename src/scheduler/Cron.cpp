@@ -66,7 +66,8 @@ Cron::Cron(ui::Component* owner, CronPlatform platform, std::string scheduleFile
       scheduleFileName_(std::move(scheduleFileName)),
       history_(*platform_.files, HistoryFileNameFor(scheduleFileName_)),
       cronTimer_(new ui::Timer(this)),
-      scheduler_(*platform_.clock, *platform_.collation, *platform_.files, scheduleFileName_, dueList_),
+      scheduler_(*platform_.clock, *platform_.collation, *platform_.files, *platform_.codePages, scheduleFileName_,
+                 dueList_),
       takeOverTimer_(new ui::Timer(this)) {
   cronTimer_->SetEnabled(false);
   takeOverTimer_->SetEnabled(false);
@@ -178,18 +179,18 @@ void Cron::RecordNow(const std::string& outcome, const std::string& line) {
 }
 
 bool Cron::AppendScheduleLine(const std::string& line) {
-  return ::AppendScheduleLine(FileAccess(), scheduleFileName_, line);
+  return ::AppendScheduleLine(FileAccess(), ScheduleCodePages(), scheduleFileName_, line);
 }
 
 bool Cron::RemoveScheduleLine(const std::string& line) {
-  const LineRemoval removal = ::RemoveScheduleLine(FileAccess(), scheduleFileName_, line);
+  const LineRemoval removal = ::RemoveScheduleLine(FileAccess(), ScheduleCodePages(), scheduleFileName_, line);
   if (removal == LineRemoval::Removed && OnLineRemoved) OnLineRemoved(line);
   return removal != LineRemoval::NotWritten;
 }
 
 CronPlatform Win32CronPlatform() {
   return {std::make_unique<Win32Clock>(), std::make_unique<Win32Collation>(), std::make_unique<SystemFiles>(),
-          std::make_unique<Win32DateTimeFormat>()};
+          std::make_unique<Win32DateTimeFormat>(), std::make_unique<Win32CodePages>()};
 }
 
 CronPlatform Win32CronPlatform(std::unique_ptr<Clock> clock) {

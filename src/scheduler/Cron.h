@@ -36,9 +36,10 @@ struct CronPlatform {
   std::unique_ptr<Collation> collation;
   std::unique_ptr<Files> files;
   std::unique_ptr<DateTimeFormat> dateTimeFormat;
+  std::unique_ptr<CodePages> codePages;  // which the schedule file is read and written in
 };
 // The Win32 ones, which the start-up gives: the local clock, the user's
-// collation and date format, and the system's files.
+// collation and date format, the system's files and code pages.
 CronPlatform Win32CronPlatform();
 // The same with another clock (tests).
 CronPlatform Win32CronPlatform(std::unique_ptr<Clock> clock);
@@ -62,6 +63,7 @@ class Cron : public ui::Component {
   Files& FileAccess() { return *platform_.files; }
   const Collation& UserCollation() const { return *platform_.collation; }
   const DateTimeFormat& DateTimeFormats() const { return *platform_.dateTimeFormat; }
+  const CodePages& ScheduleCodePages() const { return *platform_.codePages; }
 
   // Makes `onTimer` CronTimer's handler; the scheduler is running from now
   // on, and a change of the system time recomputes the wake-up.

@@ -31,11 +31,13 @@ bool HasSelection(const EditorList& list) {
   return list.selected >= 0 && list.selected < static_cast<int>(list.lines.size());
 }
 
-// Calls `each` with every line the list shows: not empty, not hidden.
+// Calls `each` with every line the list shows (not empty, not hidden): its
+// bytes in the file, and its text as read.
 template <class F>
-void ForEachListedLine(std::string_view bytes, F&& each) {
-  ForEachScheduleLine(bytes, [&each](std::string_view line) {
-    if (!line.empty() && line.front() != '&') each(line);
+void ForEachListedLine(std::string_view bytes, const ScheduleCoding& coding, F&& each) {
+  std::string buffer;
+  ForEachScheduleLine(bytes, [&](std::string_view line) {
+    if (!line.empty() && line.front() != '&') each(line, coding.ReadLine(line, buffer));
   });
 }
 
@@ -54,8 +56,8 @@ bool ReadScheduleAsItStands(const Files& files, const std::string& scheduleFile,
   return files.Read(scheduleFile, bytes) || !files.Exists(scheduleFile);
 }
 
-EditorList ListedWithSelection(std::string_view bytes, int selected) {
-  EditorList list = EditorListOf(bytes);
+EditorList ListedWithSelection(std::string_view bytes, const CodePages& codePages, int selected) {
+  EditorList list = EditorListOf(bytes, ScheduleCoding(codePages, bytes));
   list.selected = selected;
   return list;
 }
@@ -72,15 +74,15 @@ std::string EditorChangeMessage(EditorChange change, const std::string& schedule
   return "";
 }
 
-EditorList LoadEditorList(const Files& files, const std::string& fileName) {
+EditorList LoadEditorList(const Files& files, const CodePages& codePages, const std::string& fileName) {
   std::string bytes;
   if (!files.Read(fileName, bytes)) return EditorList();
-  return EditorListOf(bytes);
+  return EditorListOf(bytes, ScheduleCoding(codePages, bytes));
 }
 
-EditorList EditorListOf(std::string_view bytes) {
+EditorList EditorListOf(std::string_view bytes, const ScheduleCoding& coding) {
   EditorList list;
-  ForEachListedLine(bytes, [&list](std::string_view line) { list.lines.emplace_back(line); });
+  ForEachListedLine(bytes, coding, [&list](std::string_view, std::string_view text) { list.lines.emplace_back(text); });
   return list;
 }
 
@@ -132,7 +134,8 @@ std::string ComposeScheduleLine(const CronFields& fields) {
   return line;
 }
 
-bool FindEditorLine(std::string_view bytes, const EditorList& list, EditorLinePlace& place) {
+bool FindEditorLine(std::string_view bytes, const ScheduleCoding& coding, const EditorList& list,
+                    EditorLinePlace& place) {
   if (!HasSelection(list)) return false;
   const std::string_view wanted = Trimmed(list.lines[list.selected]);
   int twinsBefore = 0;
@@ -140,8 +143,8 @@ bool FindEditorLine(std::string_view bytes, const EditorList& list, EditorLinePl
     if (Trimmed(list.lines[i]) == wanted) ++twinsBefore;
 
   int twinsSeen = 0, listed = 0;
-  ForEachListedLine(bytes, [&](std::string_view line) {
-    if (twinsSeen <= twinsBefore && Trimmed(line) == wanted) {
+  ForEachListedLine(bytes, coding, [&](std::string_view line, std::string_view text) {
+    if (twinsSeen <= twinsBefore && Trimmed(text) == wanted) {
       place.begin = static_cast<size_t>(line.data() - bytes.data());
       place.end = place.begin + line.size();
       place.listed = listed;
@@ -166,60 +169,74 @@ std::string EditorScheduleText(std::string_view bytes, size_t begin, size_t end,
   return text;
 }
 
-EditorChange SaveEditorLine(Files& files, const std::string& scheduleFile, const CronFields& fields, EditorList& list) {
+EditorChange SaveEditorLine(Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                            const CronFields& fields, EditorList& list) {
   if (fields.program.empty()) return EditorChange::MissingProgram;
   std::string bytes;
   if (!ReadScheduleAsItStands(files, scheduleFile, bytes)) return EditorChange::NotWritten;
 
+  ScheduleCoding coding(codePages, bytes);
   const std::string line(Trimmed(ComposeScheduleLine(fields)));
+  std::string written;
+  // Where the old code page has no place for the line, every line goes to
+  // UTF-8 rather than any letter to a question mark.
+  if (!coding.WriteLine(line, written)) {
+    if (!coding.TurnToMarkedUtf8(bytes)) return EditorChange::NotWritten;
+    written = line;
+  }
   EditorLinePlace place;
   std::string text;
   int meantFor = -1;  // the list's line the change was for, when not written
   if (HasSelection(list)) {
-    if (!FindEditorLine(bytes, list, place)) {
-      list = ListedWithSelection(bytes, -1);
+    if (!FindEditorLine(bytes, coding, list, place)) {
+      list = ListedWithSelection(bytes, codePages, -1);
       return EditorChange::LineGone;
     }
     meantFor = place.listed;
-    text = EditorScheduleText(bytes, place.begin, place.end, line);
+    text = EditorScheduleText(bytes, place.begin, place.end, written);
   } else {
     // After the last line, which gets an end first when it has none, and
     // before a Ctrl-Z, behind which no reader would see it.
     const size_t textEnd = ScheduleTextEnd(bytes);
-    const bool ended = textEnd == ByteOrderMarkOf(bytes).size() || bytes[textEnd - 1] == '\r' || bytes[textEnd - 1] == '\n';
-    const std::string added = (ended ? "" : kLineEnd) + line + kLineEnd;
-    place.listed = static_cast<int>(EditorListOf(bytes).lines.size());
+    const bool ended =
+        textEnd == ByteOrderMarkOf(bytes).size() || bytes[textEnd - 1] == '\r' || bytes[textEnd - 1] == '\n';
+    const std::string added = (ended ? "" : kLineEnd) + written + kLineEnd;
+    place.listed = static_cast<int>(EditorListOf(bytes, coding).lines.size());
     text = EditorScheduleText(bytes, textEnd, textEnd, added);
   }
-  if (!files.Replace(scheduleFile, text)) {
-    list = ListedWithSelection(bytes, meantFor);
+  if (!coding.Finish(text) || !files.Replace(scheduleFile, text)) {
+    list = ListedWithSelection(bytes, codePages, meantFor);
     return EditorChange::NotWritten;
   }
-  list = ListedWithSelection(text, place.listed);
+  list = ListedWithSelection(text, codePages, place.listed);
   return EditorChange::Written;
 }
 
-EditorChange DeleteEditorLine(Files& files, const std::string& scheduleFile, EditorList& list) {
+EditorChange DeleteEditorLine(Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                              EditorList& list) {
   std::string bytes;
   if (!ReadScheduleAsItStands(files, scheduleFile, bytes)) return EditorChange::NotWritten;
+  const ScheduleCoding coding(codePages, bytes);
   EditorLinePlace place;
-  if (!FindEditorLine(bytes, list, place)) {
+  if (!FindEditorLine(bytes, coding, list, place)) {
     const bool selected = HasSelection(list);
-    list = ListedWithSelection(bytes, -1);
+    list = ListedWithSelection(bytes, codePages, -1);
     return selected ? EditorChange::LineGone : EditorChange::NothingToDo;
   }
-  const std::string text = EditorScheduleText(bytes, place.begin, place.next, "");
-  if (!files.Replace(scheduleFile, text)) {
-    list = ListedWithSelection(bytes, place.listed);
+  std::string text = EditorScheduleText(bytes, place.begin, place.next, "");
+  if (!coding.Finish(text) || !files.Replace(scheduleFile, text)) {
+    list = ListedWithSelection(bytes, codePages, place.listed);
     return EditorChange::NotWritten;
   }
-  list = ListedWithSelection(text, -1);
+  list = ListedWithSelection(text, codePages, -1);
   return EditorChange::Written;
 }
 
-EditorList FollowScheduleFile(const Files& files, const std::string& scheduleFile, const EditorList& list) {
+EditorList FollowScheduleFile(const Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                              const EditorList& list) {
   std::string bytes;
   if (!ReadScheduleAsItStands(files, scheduleFile, bytes)) return list;
   EditorLinePlace place;
-  return ListedWithSelection(bytes, FindEditorLine(bytes, list, place) ? place.listed : -1);
+  const bool found = FindEditorLine(bytes, ScheduleCoding(codePages, bytes), list, place);
+  return ListedWithSelection(bytes, codePages, found ? place.listed : -1);
 }

@@ -18,14 +18,18 @@
 //                    lCronLines = FollowScheduleFile(files, ScheduleFileName, list)
 // Save and Delete apply the one change to the file as it stands when the
 // button is pressed, so that whatever else was written to it meanwhile
-// stays, and then give back the list as the file now reads.
+// stays, and then give back the list as the file now reads. The list holds
+// the lines as the program reads them, in the file's encoding
+// (ScheduleEncoding.h), and a line saved goes in it.
 // bBrowseClick and FormClose need nothing from here.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/CodePages.h"
 #include "platform/Files.h"
+#include "scheduler/ScheduleEncoding.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 
@@ -60,9 +64,9 @@ struct EditorList {
 // The lines of the schedule file as the list shows them: in file order and
 // unchanged (a byte-order mark at the start of the file is not part of the
 // first), without empty lines and hidden ("&") lines. Empty without a file.
-EditorList LoadEditorList(const Files& files, const std::string& fileName);
+EditorList LoadEditorList(const Files& files, const CodePages& codePages, const std::string& fileName);
 // The same from the file's bytes; every list the editor shows is read here.
-EditorList EditorListOf(std::string_view bytes);
+EditorList EditorListOf(std::string_view bytes, const ScheduleCoding& coding);
 
 // Loads a line whose first word is exactly KILL, RUN, LOG, HIDE or SHOW into
 // the fields; a show mode above 4 selects the last. Any other line (also a
@@ -98,7 +102,8 @@ struct EditorLinePlace {
 // equal line selected is the n-th equal line of the file, or the last one
 // when fewer are left. False when the list has no selection or the file no
 // such line.
-bool FindEditorLine(std::string_view bytes, const EditorList& list, EditorLinePlace& place);
+bool FindEditorLine(std::string_view bytes, const ScheduleCoding& coding, const EditorList& list,
+                    EditorLinePlace& place);
 
 // The file's new text: its bytes with `begin` to `end` replaced by `put`,
 // every other byte as it was. Every change of the editor goes through here.
@@ -123,16 +128,20 @@ std::string EditorChangeMessage(EditorChange change, const std::string& schedule
 // Nothing changes without a program (a program of blanks counts as one).
 // Except for MissingProgram, `list` becomes the file as it now reads, with
 // the saved line selected; when not written, with the line the change was
-// meant for; when it is gone, none.
-EditorChange SaveEditorLine(Files& files, const std::string& scheduleFile, const CronFields& fields, EditorList& list);
+// meant for; when it is gone, none. A line the file's old code page has no
+// place for turns the file to UTF-8 behind a byte-order mark.
+EditorChange SaveEditorLine(Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                            const CronFields& fields, EditorList& list);
 
 // Delete: the selected line and its end leave the file as it stands, as Save
 // changes it; `list` becomes the file as it now reads, with no selection, or
 // with the line still selected when the file could not be written.
-EditorChange DeleteEditorLine(Files& files, const std::string& scheduleFile, EditorList& list);
+EditorChange DeleteEditorLine(Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                              EditorList& list);
 
 // The list as the file now reads, with the line that was selected selected
 // again if the file still holds it, found as Save finds it. For a change
 // made to the file while the dialog is open (a one-shot line carried out).
 // A file there but unreadable leaves the list as it was.
-EditorList FollowScheduleFile(const Files& files, const std::string& scheduleFile, const EditorList& list);
+EditorList FollowScheduleFile(const Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                              const EditorList& list);

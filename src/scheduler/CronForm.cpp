@@ -124,7 +124,7 @@ void TCron::BindEvents() {
 }
 
 void TCron::FormShow(ui::Object*) {
-  ShowList(LoadEditorList(cron_.FileAccess(), cron_.ScheduleFileName()));
+  ShowList(LoadEditorList(cron_.FileAccess(), cron_.ScheduleCodePages(), cron_.ScheduleFileName()));
   HookLineRemoved();
   FieldsChanged();
 }
@@ -186,7 +186,8 @@ void TCron::ThenScheduleNext(Change change) {
 void TCron::bSaveClick(ui::Object*) {
   ThenScheduleNext([this] {
     EditorList list = List();
-    const EditorChange saved = SaveEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), Fields(), list);
+    const EditorChange saved =
+        SaveEditorLine(cron_.FileAccess(), cron_.ScheduleCodePages(), cron_.ScheduleFileName(), Fields(), list);
     if (saved == EditorChange::MissingProgram) {
       ui::ShowMessage(kMustHaveProgramMessage);
       return false;
@@ -200,7 +201,8 @@ void TCron::bSaveClick(ui::Object*) {
 void TCron::bDeleteClick(ui::Object* sender) {
   ThenScheduleNext([this, sender] {
     EditorList list = List();
-    const EditorChange deleted = DeleteEditorLine(cron_.FileAccess(), cron_.ScheduleFileName(), list);
+    const EditorChange deleted =
+        DeleteEditorLine(cron_.FileAccess(), cron_.ScheduleCodePages(), cron_.ScheduleFileName(), list);
     ShowList(list);
     // Not written: the line stays selected, so that Delete can be tried again.
     if (deleted != EditorChange::NotWritten) bNewClick(sender);
@@ -283,7 +285,8 @@ void TCron::ShowList(const EditorList& list) {
 
 void TCron::LineRemoved(const std::string&) {
   const EditorList before = List();
-  const EditorList now = FollowScheduleFile(cron_.FileAccess(), cron_.ScheduleFileName(), before);
+  const EditorList now =
+      FollowScheduleFile(cron_.FileAccess(), cron_.ScheduleCodePages(), cron_.ScheduleFileName(), before);
   if (now.lines != before.lines || now.selected != before.selected) ShowList(now);
 }
 

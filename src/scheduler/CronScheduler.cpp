@@ -1,10 +1,17 @@
 #include "scheduler/CronScheduler.h"
 
 #include "scheduler/DueOrder.h"
+#include "scheduler/ScheduleEncoding.h"
 
 CronScheduler::CronScheduler(const Clock& clock, const Collation& collation, const Files& files,
-                             std::string scheduleFileName, std::vector<std::string>& dueList)
-    : clock_(clock), collation_(collation), files_(files), fileName_(std::move(scheduleFileName)), dueList_(dueList) {}
+                             const CodePages& codePages, std::string scheduleFileName,
+                             std::vector<std::string>& dueList)
+    : clock_(clock),
+      collation_(collation),
+      files_(files),
+      codePages_(codePages),
+      fileName_(std::move(scheduleFileName)),
+      dueList_(dueList) {}
 
 bool CronScheduler::Read() {
   // Taken first, so that a write made while the file is read shows at the next look.
@@ -14,7 +21,7 @@ bool CronScheduler::Read() {
   // the resolution of the file's time (2 seconds on FAT) still counts here.
   if (readBytes_ != scheduleBytes_) {
     scheduleBytes_.swap(readBytes_);
-    ReadSchedule(scheduleBytes_, schedule_);
+    ReadSchedule(ScheduleCoding(codePages_, scheduleBytes_).ReadFile(scheduleBytes_, convertedBytes_), schedule_);
   }
   return true;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/CodePages.h"
 #include "platform/Collation.h"
 #include "platform/Files.h"
 #include "scheduler/ClockWatch.h"
@@ -42,8 +43,10 @@ struct DueMinute {
 
 class CronScheduler {
  public:
-  CronScheduler(const Clock& clock, const Collation& collation, const Files& files, std::string scheduleFileName,
-                std::vector<std::string>& dueList);
+  // The file is read in the encoding `codePages` and its bytes call for
+  // (ScheduleEncoding.h).
+  CronScheduler(const Clock& clock, const Collation& collation, const Files& files, const CodePages& codePages,
+                std::string scheduleFileName, std::vector<std::string>& dueList);
 
   // Fills the due list with the lines due at the earliest minute still to
   // come today (a minute counts until its first millisecond has passed; one
@@ -83,12 +86,15 @@ class CronScheduler {
   const Clock& clock_;
   const Collation& collation_;
   const Files& files_;
+  const CodePages& codePages_;
   std::string fileName_;
   std::vector<std::string>& dueList_;
   ClockWatch watch_;
   // The file's bytes as last taken, the lines read from them, which point
-  // into them, and the buffer the next read goes to.
+  // into them or into their conversion from the old code page, and the
+  // buffer the next read goes to.
   std::string scheduleBytes_;
+  std::string convertedBytes_;
   std::vector<ScheduledLine> schedule_;
   std::string readBytes_;
   FileStamp readStamp_;  // taken just before the last read

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/PlainText.h"
+#include "scheduler/ScheduleEncoding.h"
 #include "scheduler/ScheduleLine.h"
 
 namespace {
@@ -21,34 +22,44 @@ std::string WithByteOrderMark(std::string_view old, std::string_view text) {
 
 }  // namespace
 
-bool AppendScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line) {
+bool AppendScheduleLine(Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                        const std::string& line) {
   std::string bytes;
-  // The line begins the file.
+  // The line begins the file, in the program's own code page.
   if (!files.Read(scheduleFile, bytes) || bytes.empty())
     return files.AppendByRewriting(scheduleFile, WithByteOrderMark({}, line + kLineEnd));
 
+  ScheduleCoding coding(codePages, bytes);
+  std::string written;
+  const bool turned = !coding.WriteLine(line, written);
+  if (turned) {
+    if (!coding.TurnToMarkedUtf8(bytes)) return false;
+    written = line;
+  }
   size_t textEnd = ScheduleTextEnd(bytes);
   std::string_view text(bytes.data(), textEnd);
   text.remove_prefix(ByteOrderMarkOf(text).size());
   std::string added = (text.empty() || EndsWithLineEnd(text)) ? "" : kLineEnd;
-  added += line;
+  added += written;
   added += kLineEnd;
-  if (textEnd == bytes.size()) return files.AppendByRewriting(scheduleFile, added);
+  if (textEnd == bytes.size() && !turned) return files.AppendByRewriting(scheduleFile, added);
 
   // Appending behind a Ctrl-Z would hide the line from every reader.
   bytes.insert(textEnd, added);
   return files.Replace(scheduleFile, bytes);
 }
 
-LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, const std::string& line) {
+LineRemoval RemoveScheduleLine(Files& files, const CodePages& codePages, const std::string& scheduleFile,
+                               const std::string& line) {
   std::string bytes;
   if (!files.Read(scheduleFile, bytes)) return LineRemoval::NotThere;
 
-  std::string kept;
+  const ScheduleCoding coding(codePages, bytes);
+  std::string kept, buffer;
   kept.reserve(bytes.size());
   bool removed = false;
   for (std::string_view each : ScheduleLinesOf(bytes)) {
-    if (each == line) {
+    if (coding.ReadLine(each, buffer) == line) {
       removed = true;
       continue;
     }
@@ -57,5 +68,7 @@ LineRemoval RemoveScheduleLine(Files& files, const std::string& scheduleFile, co
   }
   if (!removed) return LineRemoval::NotThere;
   kept.append(bytes, ScheduleTextEnd(bytes), std::string::npos);
-  return files.Replace(scheduleFile, WithByteOrderMark(bytes, kept)) ? LineRemoval::Removed : LineRemoval::NotWritten;
+  std::string text = WithByteOrderMark(bytes, kept);
+  if (!coding.Finish(text)) return LineRemoval::NotWritten;
+  return files.Replace(scheduleFile, text) ? LineRemoval::Removed : LineRemoval::NotWritten;
 }

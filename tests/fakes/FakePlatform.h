@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/CodePages.h"
 #include "platform/Collation.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/Files.h"
@@ -74,6 +75,49 @@ struct FakeDateTimeFormat : DateTimeFormat {
   std::string ShortTime(const LocalMoment& moment) const override {
     return "time " + std::to_string(moment.timeOfDay / kMillisecondsPerHour) + ":" +
            std::to_string(moment.timeOfDay / kMillisecondsPerMinute % 60);
+  }
+};
+
+// The program in UTF-8 (unless told otherwise) beside an old code page that
+// is Latin-1, a byte the character of its number, but for 0x81: read as "?",
+// as a double-byte code page reads a byte it has no character for, so that
+// a line taken there and back comes back changed.
+struct FakeCodePages : CodePages {
+  bool utf8 = true;
+  static constexpr unsigned char kLostByte = 0x81;
+
+  bool Utf8BesideOldCodePage() const override { return utf8; }
+  bool OldToUtf8(std::string_view bytes, std::string& utf8Text) const override {
+    for (unsigned char c : bytes) {
+      if (c == kLostByte) {
+        utf8Text += '?';
+      } else if (c < 0x80) {
+        utf8Text += static_cast<char>(c);
+      } else {
+        utf8Text += static_cast<char>(0xC0 | (c >> 6));
+        utf8Text += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return true;
+  }
+  // Only what two-byte sequences up to U+00FF give; anything else has no place.
+  bool Utf8ToOld(std::string_view utf8Text, std::string& bytes) const override {
+    std::string converted;
+    for (size_t i = 0; i < utf8Text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(utf8Text[i]);
+      if (c < 0x80) {
+        converted += static_cast<char>(c);
+        continue;
+      }
+      const unsigned char next = i + 1 < utf8Text.size() ? static_cast<unsigned char>(utf8Text[i + 1]) : 0;
+      if ((c != 0xC2 && c != 0xC3) || (next & 0xC0) != 0x80) return false;
+      const unsigned char old = static_cast<unsigned char>(((c & 0x03) << 6) | (next & 0x3F));
+      if (old == kLostByte) return false;
+      converted += static_cast<char>(old);
+      ++i;
+    }
+    bytes += converted;
+    return true;
   }
 };
 

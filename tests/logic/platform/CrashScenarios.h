@@ -23,6 +23,8 @@
 namespace crash_scenarios {
 
 const char kOneShot[] = "#KILL 14 9 30 6 * NOTEPAD.EXE";
+// Every write as the program in UTF-8 makes it.
+inline const FakeCodePages codePages{};
 
 struct WriteScenario {
   std::string name;
@@ -42,26 +44,28 @@ inline CronFields LogFields() {
 }
 
 inline bool SaveNew(Files& files, const std::string& file) {
-  EditorList list = LoadEditorList(files, file);
-  return SaveEditorLine(files, file, LogFields(), list) == EditorChange::Written;
+  EditorList list = LoadEditorList(files, codePages, file);
+  return SaveEditorLine(files, codePages, file, LogFields(), list) == EditorChange::Written;
 }
 
 inline bool SaveOverFirst(Files& files, const std::string& file) {
-  EditorList list = LoadEditorList(files, file);
+  EditorList list = LoadEditorList(files, codePages, file);
   list.selected = 0;
-  return SaveEditorLine(files, file, LogFields(), list) == EditorChange::Written;
+  return SaveEditorLine(files, codePages, file, LogFields(), list) == EditorChange::Written;
 }
 
 inline bool DeleteFirst(Files& files, const std::string& file) {
-  EditorList list = LoadEditorList(files, file);
+  EditorList list = LoadEditorList(files, codePages, file);
   list.selected = 0;
-  return DeleteEditorLine(files, file, list) == EditorChange::Written;
+  return DeleteEditorLine(files, codePages, file, list) == EditorChange::Written;
 }
 
-inline bool AppendOneShot(Files& files, const std::string& file) { return AppendScheduleLine(files, file, kOneShot); }
+inline bool AppendOneShot(Files& files, const std::string& file) {
+  return AppendScheduleLine(files, codePages, file, kOneShot);
+}
 
 inline bool RemoveOneShot(Files& files, const std::string& file) {
-  return RemoveScheduleLine(files, file, kOneShot) != LineRemoval::NotWritten;
+  return RemoveScheduleLine(files, codePages, file, kOneShot) != LineRemoval::NotWritten;
 }
 
 // Big enough to be written in more than one step; never due (31 February).
@@ -125,16 +129,16 @@ inline void CheckEveryFaultOfEveryWrite(const std::string& file, int& faults) {
       FakeClock clock;
       FakeCollation collation;
       std::vector<std::string> due, expectedDue;
-      CronScheduler scheduler(clock, collation, fresh, file, due);
-      CronScheduler plain(clock, collation, expected, file, expectedDue);
+      CronScheduler scheduler(clock, collation, fresh, codePages, file, due);
+      CronScheduler plain(clock, collation, expected, codePages, file, expectedDue);
       const TimerArming arming = scheduler.ScheduleNext(), expectedArming = plain.ScheduleNext();
       EXPECT_EQ(arming.interval, expectedArming.interval) << message;
       EXPECT_EQ(arming.dueDate, expectedArming.dueDate) << message;
       EXPECT_EQ(arming.dueMinute, expectedArming.dueMinute) << message;
       EXPECT_EQ(due, expectedDue) << message;
     }
-    ASSERT_TRUE(AppendScheduleLine(fresh, file, "LOG * * * * * C:\\later.log")) << message;
-    ASSERT_TRUE(AppendScheduleLine(expected, file, "LOG * * * * * C:\\later.log")) << message;
+    ASSERT_TRUE(AppendScheduleLine(fresh, codePages, file, "LOG * * * * * C:\\later.log")) << message;
+    ASSERT_TRUE(AppendScheduleLine(expected, codePages, file, "LOG * * * * * C:\\later.log")) << message;
     ASSERT_TRUE(fresh.Read(file, bytes)) << message;
     EXPECT_TRUE(bytes == expected.files[file]) << message << ": a write after it did not build on the schedule";
     EXPECT_FALSE(fresh.Exists(TemporaryFileName(file))) << message;

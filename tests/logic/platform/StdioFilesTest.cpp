@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/FakePlatform.h"
 #include "fakes/FaultyFiles.h"
 #include "platform/PathName.h"
 #include "platform/SystemFiles.h"
@@ -48,20 +49,21 @@ class StdioFilesTest : public testing::Test {
   std::string file;
   std::string temporary;  // the one name every rewrite of the file goes through
   SystemFiles files;
+  FakeCodePages codePages;
 };
 
 TEST_F(StdioFilesTest, AppendCreatesAndRemoveReplacesOverALeftoverTemporary) {
   std::string bytes;
   EXPECT_FALSE(files.Read(file, bytes));
   EXPECT_FALSE(files.Exists(file));
-  ASSERT_TRUE(AppendScheduleLine(files, file, "LOG * * * * * a"));
+  ASSERT_TRUE(AppendScheduleLine(files, codePages, file, "LOG * * * * * a"));
   EXPECT_TRUE(files.Exists(file));
   EXPECT_TRUE(files.Exists(folder));
-  ASSERT_TRUE(AppendScheduleLine(files, file, "KILL * * * * * b"));
+  ASSERT_TRUE(AppendScheduleLine(files, codePages, file, "KILL * * * * * b"));
   EXPECT_EQ(Content(file), "LOG * * * * * a\r\nKILL * * * * * b\r\n");
 
   Write(temporary, "left over from an earlier run");
-  ASSERT_EQ(RemoveScheduleLine(files, file, "LOG * * * * * a"), LineRemoval::Removed);
+  ASSERT_EQ(RemoveScheduleLine(files, codePages, file, "LOG * * * * * a"), LineRemoval::Removed);
   EXPECT_EQ(Content(file), "KILL * * * * * b\r\n");
   EXPECT_FALSE(files.Read(temporary, bytes));
 }
@@ -71,8 +73,8 @@ TEST_F(StdioFilesTest, AppendCreatesAndRemoveReplacesOverALeftoverTemporary) {
 TEST_F(StdioFilesTest, AFailedTemporaryLeavesTheScheduleAlone) {
   Write(file, "A\r\n");
   ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
-  EXPECT_EQ(RemoveScheduleLine(files, file, "A"), LineRemoval::NotWritten);
-  EXPECT_FALSE(AppendScheduleLine(files, file, "B"));
+  EXPECT_EQ(RemoveScheduleLine(files, codePages, file, "A"), LineRemoval::NotWritten);
+  EXPECT_FALSE(AppendScheduleLine(files, codePages, file, "B"));
   EXPECT_EQ(Content(file), "A\r\n");
   EXPECT_EQ(rmdir(temporary.c_str()), 0);
 }
@@ -123,7 +125,7 @@ struct UnreadableFiles : SystemFiles {
 TEST_F(StdioFilesTest, AnAppendToAScheduleThatExistsButCannotBeReadLeavesItAlone) {
   Write(file, "LOG * * * * * a\r\nKILL * * * * * b\r\n");
   UnreadableFiles unreadable;
-  EXPECT_FALSE(AppendScheduleLine(unreadable, file, "#KILL 14 9 30 6 * NOTEPAD.EXE"));
+  EXPECT_FALSE(AppendScheduleLine(unreadable, codePages, file, "#KILL 14 9 30 6 * NOTEPAD.EXE"));
   EXPECT_EQ(Content(file), "LOG * * * * * a\r\nKILL * * * * * b\r\n");
   EXPECT_FALSE(files.Exists(temporary));
 }

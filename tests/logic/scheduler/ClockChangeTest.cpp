@@ -159,10 +159,11 @@ TEST_P(ClockChangeTest, EveryDueLineOnceForEachMinuteTheRulesLeave) {
   const std::vector<Line> lines = ManyLines();
   FakeClock clock;
   FakeCollation collation;
+  FakeCodePages codePages;
   MemoryFiles files;
   for (const Line& line : lines) files.files[kFile] += line.text + "\r\n";
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, kFile, dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, kFile, dueList);
 
   // From Saturday 29 June 19:59:30 over two midnights and the end of the
   // month; the clock moves on Sunday 30 June at 23:10:30.

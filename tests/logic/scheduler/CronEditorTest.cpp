@@ -136,7 +136,7 @@ TEST(CronEditorTest, NewStartsAgainButKeepsTheShowMode) {
 class CronEditorFileTest : public testing::Test {
  protected:
   std::string& File() { return files.files[kFile]; }
-  EditorList Load() { return LoadEditorList(files, kFile); }
+  EditorList Load() { return LoadEditorList(files, codePages, kFile); }
   // The dialog shown on a file, with one of its lines clicked.
   EditorList Open(const std::string& bytes, int selected) {
     File() = bytes;
@@ -145,6 +145,7 @@ class CronEditorFileTest : public testing::Test {
     return list;
   }
   MemoryFiles files;
+  FakeCodePages codePages;
 };
 
 TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndStayInTheFileByteForByte) {
@@ -166,14 +167,14 @@ TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndStayInTheFileByteFo
   // With no line selected the new one goes after the last line, which gets
   // an end first, before the Ctrl-Z, and becomes the selected one.
   CronFields fields = Fields(kLog, 0, "", "", "5", {}, {}, "C:\\a.log");
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  ASSERT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::Written);
   EXPECT_EQ(File(), head + "\r\nLOG * * 5 * * C:\\a.log\r\n" + tail);
   EXPECT_EQ(list.selected, 3);
   EXPECT_EQ(files.files.count(kTemporary), 0u);
 
   // Saving again changes that line alone; the list is the file's.
   fields.minutes = "6";
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  ASSERT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::Written);
   EXPECT_EQ(File(), head + "\r\nLOG * * 6 * * C:\\a.log\r\n" + tail);
   EXPECT_EQ(list.lines, Load().lines);
   EXPECT_EQ(list.selected, 3);
@@ -181,10 +182,10 @@ TEST_F(CronEditorFileTest, HiddenAndEmptyLinesAreNotListedAndStayInTheFileByteFo
   // A changed line is written trimmed and keeps its own end; Delete takes a
   // line with its end.
   list.selected = 1;
-  ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kKill, 0, "", "", "", {}, {}, "c.exe \t"), list),
+  ASSERT_EQ(SaveEditorLine(files, codePages, kFile, Fields(kKill, 0, "", "", "", {}, {}, "c.exe \t"), list),
             EditorChange::Written);
   list.selected = 0;
-  ASSERT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
+  ASSERT_EQ(DeleteEditorLine(files, codePages, kFile, list), EditorChange::Written);
   EXPECT_EQ(File(),
             "&LOG * * 0 * * C:\\hidden.log\r\n"
             "\r\n"
@@ -255,8 +256,8 @@ TEST_F(CronEditorFileTest, EachChangeIsMadeToTheFileAsItStands) {
       File() = c.bytes;
     if (c.press == kNewThenSave) list.selected = -1;
     const CronFields fields = Fields(kLog, 0, "", "", "5", {}, {}, "C:\\c.log");
-    const EditorChange result =
-        c.press == kDelete ? DeleteEditorLine(files, kFile, list) : SaveEditorLine(files, kFile, fields, list);
+    const EditorChange result = c.press == kDelete ? DeleteEditorLine(files, codePages, kFile, list)
+                                                   : SaveEditorLine(files, codePages, kFile, fields, list);
     EXPECT_EQ(result, c.result);
     if (c.file == "=") {
       EXPECT_EQ(File(), c.bytes);
@@ -296,7 +297,7 @@ TEST_F(CronEditorFileTest, OfTwinLinesTheOneTheListCountedToChanges) {
     SCOPED_TRACE("selected " + std::to_string(c.selected) + (c.outside.empty() ? "" : ", file changed"));
     EditorList list = Open(opened, c.selected);
     if (!c.outside.empty()) File() = c.outside;
-    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kKill, 0, "", "", "", {}, {}, "new.exe"), list),
+    ASSERT_EQ(SaveEditorLine(files, codePages, kFile, Fields(kKill, 0, "", "", "", {}, {}, "new.exe"), list),
               EditorChange::Written);
     EXPECT_EQ(File(), c.file);
     EXPECT_EQ(list.lines.at(list.selected), n);
@@ -309,10 +310,10 @@ TEST_F(CronEditorFileTest, AFileThereButUnreadableIsNotTakenForEmpty) {
   } unreadable;
   unreadable.files[kFile] = "KILL * * * * * a.exe\r\n";
   EditorList list;
-  EXPECT_EQ(SaveEditorLine(unreadable, kFile, Fields(kKill, 0, "", "", "", {}, {}, "b.exe"), list),
+  EXPECT_EQ(SaveEditorLine(unreadable, codePages, kFile, Fields(kKill, 0, "", "", "", {}, {}, "b.exe"), list),
             EditorChange::NotWritten);
   list = {{"KILL * * * * * a.exe"}, 0};
-  EXPECT_EQ(DeleteEditorLine(unreadable, kFile, list), EditorChange::NotWritten);
+  EXPECT_EQ(DeleteEditorLine(unreadable, codePages, kFile, list), EditorChange::NotWritten);
   EXPECT_EQ(unreadable.replaced, 0);
   EXPECT_EQ(unreadable.files[kFile], "KILL * * * * * a.exe\r\n");
 }
@@ -340,10 +341,10 @@ TEST_F(CronEditorFileTest, AByteOrderMarkIsNoPartOfTheFirstLineAndStaysAtSaveAnd
     SCOPED_TRACE(c.name);
     EditorList list = Open(c.bytes, -1);
     EXPECT_EQ(list.lines, c.listed);
-    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kKill, 0, "", "", "", {}, {}, "c.exe"), list),
+    ASSERT_EQ(SaveEditorLine(files, codePages, kFile, Fields(kKill, 0, "", "", "", {}, {}, "c.exe"), list),
               EditorChange::Written);
     EXPECT_EQ(File(), c.saved);
-    ASSERT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
+    ASSERT_EQ(DeleteEditorLine(files, codePages, kFile, list), EditorChange::Written);
     EXPECT_EQ(File(), c.saved.substr(0, c.saved.size() - added.size())) << "the saved line gone, the mark kept";
   }
 }
@@ -353,7 +354,7 @@ TEST_F(CronEditorFileTest, AByteOrderMarkIsNoPartOfTheFirstLineAndStaysAtSaveAnd
 TEST_F(CronEditorFileTest, ALineThatBeginsWithTheBytesOfAMarkKeepsThemWhenItBecomesFirst) {
   const std::string mark = "\xEF\xBB\xBF";
   EditorList list = Open("KILL * * * * * a.exe\r\n" + mark + "KILL * * * * * b.exe\r\n", 0);
-  ASSERT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
+  ASSERT_EQ(DeleteEditorLine(files, codePages, kFile, list), EditorChange::Written);
   EXPECT_EQ(list.lines, std::vector<std::string>{mark + "KILL * * * * * b.exe"});
   EXPECT_EQ(Load().lines, std::vector<std::string>{mark + "KILL * * * * * b.exe"});
 }
@@ -377,12 +378,12 @@ TEST(CronEditorTest, TabsSeparateTheFieldsOfAClickedLine) {
 TEST_F(CronEditorFileTest, NoFileListsNothingAndDeleteWithoutSelectionWritesNothing) {
   EditorList list = Load();
   EXPECT_TRUE(list.lines.empty());
-  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::NothingToDo);
+  EXPECT_EQ(DeleteEditorLine(files, codePages, kFile, list), EditorChange::NothingToDo);
   EXPECT_EQ(files.files.count(kFile), 0u);
 
   const std::string bytes = "&LOG * * 0 * * C:\\hidden.log\r\n\r\nKILL * * * * * b.exe\n";
   File() = bytes;
-  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::NothingToDo);
+  EXPECT_EQ(DeleteEditorLine(files, codePages, kFile, list), EditorChange::NothingToDo);
   EXPECT_EQ(File(), bytes);
   EXPECT_EQ(files.replaced, 0);
   EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * b.exe"}) << "the list shows the file";
@@ -392,7 +393,7 @@ TEST_F(CronEditorFileTest, AOneShotLineLoadsNothingAndDeleteRemovesIt) {
   EditorList list = Open("KILL * * * * * a.exe\r\n#KILL 14 9 30 6 * NOTEPAD.EXE\r\nKILL * * * * * b.exe\r\n", 1);
   CronFields fields;
   EXPECT_FALSE(LoadScheduleLine(list.lines[1], fields));
-  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::Written);
+  EXPECT_EQ(DeleteEditorLine(files, codePages, kFile, list), EditorChange::Written);
   EXPECT_EQ(list.selected, -1);
   EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
   EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL * * * * * b.exe\r\n");
@@ -403,7 +404,7 @@ TEST_F(CronEditorFileTest, MonthsGivenAsARangeAreSavedAsAList) {
   CronFields fields;
   ASSERT_TRUE(LoadScheduleLine(list.lines[0], fields));
   EXPECT_EQ(Numbers(fields.months), "3,4,5");
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  ASSERT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::Written);
   EXPECT_EQ(File(), "RUN 1 * 8 30 3,4,5 * a.exe\r\n");
 }
 
@@ -411,13 +412,13 @@ TEST_F(CronEditorFileTest, SaveNeedsAProgramButBlanksCountAsOne) {
   File() = "KILL * * * * * a.exe\r\n";
   EditorList list = Load();
   CronFields fields = Fields(kKill, 0, "1", "2", "3", {}, {}, "");
-  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::MissingProgram);
+  EXPECT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::MissingProgram);
   EXPECT_EQ(list.lines.size(), 1u);
   EXPECT_EQ(list.selected, -1);
   EXPECT_EQ(files.replaced, 0);
 
   fields.program = "   ";
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  ASSERT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::Written);
   EXPECT_EQ(File(), "KILL * * * * * a.exe\r\nKILL 1 2 3 * *\r\n");
 }
 
@@ -428,19 +429,19 @@ TEST_F(CronEditorFileTest, AFileThatCannotBeWrittenStaysAsItWasAndTheLineStaysSe
   files.failWrites = true;
 
   CronFields fields = Fields(kKill, 0, "", "", "", {}, {}, "b.exe");
-  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::NotWritten);
+  EXPECT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::NotWritten);
   EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * a.exe"}) << "the list shows the file";
   EXPECT_EQ(list.selected, -1) << "a new line stays new";
   list.selected = 0;
-  EXPECT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::NotWritten);
+  EXPECT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::NotWritten);
   EXPECT_EQ(list.selected, 0) << "so that Save can be pressed again";
-  EXPECT_EQ(DeleteEditorLine(files, kFile, list), EditorChange::NotWritten);
+  EXPECT_EQ(DeleteEditorLine(files, codePages, kFile, list), EditorChange::NotWritten);
   EXPECT_EQ(list.lines, std::vector<std::string>{"KILL * * * * * a.exe"});
   EXPECT_EQ(list.selected, 0);
   EXPECT_EQ(File(), before);
 
   files.failWrites = false;  // once writable, the same Save goes through
-  ASSERT_EQ(SaveEditorLine(files, kFile, fields, list), EditorChange::Written);
+  ASSERT_EQ(SaveEditorLine(files, codePages, kFile, fields, list), EditorChange::Written);
   EXPECT_EQ(File(), "KILL * * * * * b.exe\r\n&LOG * * 0 * * C:\\hidden.log\r\n");
   EXPECT_EQ(EditorChangeMessage(EditorChange::NotWritten, kFile),
             "Unable to write the schedule file C:\\TOOLS\\WATCH.sch");
@@ -454,12 +455,13 @@ TEST_F(CronEditorFileTest, AOneShotLineCarriedOutWhileOpenStaysGoneAfterSave) {
   for (const auto& c : cases) {
     EditorList list = Open(bytes, c.selected);
     // What the dispatcher does while the dialog is open.
-    ASSERT_EQ(RemoveScheduleLine(files, kFile, oneShot), LineRemoval::Removed);
-    list = FollowScheduleFile(files, kFile, list);
+    ASSERT_EQ(RemoveScheduleLine(files, codePages, kFile, oneShot), LineRemoval::Removed);
+    list = FollowScheduleFile(files, codePages, kFile, list);
     EXPECT_EQ(list.lines, (std::vector<std::string>{"KILL * * * * * a.exe", "KILL * * * * * b.exe"}));
     EXPECT_EQ(list.selected, c.after) << "selected " << c.selected;
 
-    ASSERT_EQ(SaveEditorLine(files, kFile, Fields(kLog, 0, "", "", "", {}, {}, "c.log"), list), EditorChange::Written);
+    ASSERT_EQ(SaveEditorLine(files, codePages, kFile, Fields(kLog, 0, "", "", "", {}, {}, "c.log"), list),
+              EditorChange::Written);
     EXPECT_EQ(File().find("#KILL"), std::string::npos) << File();
     EXPECT_NE(File().find("&LOG * * * * * h.log\r\n"), std::string::npos) << File();
   }

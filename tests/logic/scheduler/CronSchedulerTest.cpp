@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fakes/FakePlatform.h"
+#include "scheduler/DueLine.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ class CronSchedulerTest : public testing::Test {
 
   FakeClock clock;
   FakeCollation collation;
+  FakeCodePages codePages;
   MemoryFiles files;
   std::vector<std::string> dueList;
-  CronScheduler scheduler{clock, collation, files, kFile, dueList};
+  CronScheduler scheduler{clock, collation, files, codePages, kFile, dueList};
 };
 
 using Lines = std::vector<std::string>;
@@ -52,7 +54,7 @@ TEST_F(CronSchedulerTest, AMinuteCountsUntilItsFirstMillisecondHasPassed) {
   EXPECT_TRUE(arming.enabled);
   EXPECT_EQ(arming.interval, kPastTheMinute);
 
-  CronScheduler later(clock, collation, files, kFile, dueList);
+  CronScheduler later(clock, collation, files, codePages, kFile, dueList);
   clock.now.timeOfDay = At(10, 15, 0, 1);
   arming = later.ScheduleNext();
   EXPECT_EQ(dueList, Lines{});
@@ -106,7 +108,7 @@ TEST_F(CronSchedulerTest, ALineWithTheTimesOfTheOneBeforeIsDueAsThatOneIs) {
   for (const auto& c : cases) {
     Schedule(c.schedule);
     clock.now.timeOfDay = At(10, 0, 0, 500);
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     fresh.ScheduleNext();
     EXPECT_EQ(dueList, c.due) << c.name;
   }
@@ -136,7 +138,7 @@ TEST_F(CronSchedulerTest, DatesMustStandInTheDayMonthAndWeekdayFields) {
   for (const auto& c : cases) {
     Schedule(c.line);
     clock.now = {c.date, At(1, 0, 0, 1)};
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     fresh.ScheduleNext();
     EXPECT_EQ(!dueList.empty(), c.due) << c.line << " on day " << c.date.day;
   }
@@ -185,7 +187,7 @@ TEST_F(CronSchedulerTest, AValueJustPastItsFieldsRangeIsNeverDue) {
   for (const auto& c : cases) {
     Schedule(c.line);
     clock.now = c.at;
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     const TimerArming arming = fresh.ScheduleNext();
     EXPECT_EQ(!dueList.empty(), c.dueMinute >= 0) << c.line;
     if (c.dueMinute >= 0) {
@@ -208,7 +210,7 @@ TEST_F(CronSchedulerTest, February29ComesOnlyInALeapYearAndACenturyIsOneOnlyEver
     // Late on the 28th the midnight looked at is that of the day after.
     Schedule("LOG 29 0 0 2 * C:\\leap.log\r\nLOG 1 0 0 3 * C:\\march.log\r\n");
     clock.now = {c.february28, At(23, 59, 30)};
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     fresh.ScheduleNext();
     EXPECT_EQ(dueList, Lines{c.leap ? "LOG 29 0 0 2 * C:\\leap.log" : "LOG 1 0 0 3 * C:\\march.log"})
         << c.february28.year;
@@ -272,7 +274,7 @@ TEST_F(CronSchedulerTest, AByteOrderMarkAndTabsAsEditorsWriteThem) {
   EXPECT_EQ(Next().dueMinute, 9 * 60 + 30);
   EXPECT_EQ(dueList, (Lines{first, second}));  // the mark is no part of the first line
 
-  CronScheduler catchingUp(clock, collation, files, kFile, dueList);
+  CronScheduler catchingUp(clock, collation, files, codePages, kFile, dueList);
   clock.Set(9, 29, 30);
   catchingUp.ScheduleNext();
   clock.Set(9, 31, 0, 10);  // the 9:30 wake-up came late
@@ -326,11 +328,12 @@ TEST(CronSchedulerDueLines, TodaysEarliestOrElseMidnightsWithTheirMarkers) {
   FakeClock clock;
   clock.Set(9, 0);
   FakeCollation collation;
+  FakeCodePages codePages;
   for (const auto& c : cases) {
     MemoryFiles files;
     files.files[kFile] = c.bytes;
     Lines dueList;
-    CronScheduler scheduler(clock, collation, files, kFile, dueList);
+    CronScheduler scheduler(clock, collation, files, codePages, kFile, dueList);
     EXPECT_TRUE(scheduler.ScheduleNext().enabled);
     EXPECT_EQ(dueList, c.due) << c.bytes;
   }
@@ -528,7 +531,7 @@ TEST_F(WakeUpTest, WhatTheFileSaysAtTheWakeUpIsWhatRuns) {
   for (const auto& c : cases) {
     files.files.clear();
     if (c.before) Schedule(c.before);
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     clock.Set(10, 4, 0, 20);  // the wake-up of the minute before
     TimerArming arming = fresh.ScheduleNext();
     ASSERT_TRUE(arming.enabled) << c.name;
@@ -558,7 +561,7 @@ TEST_F(WakeUpTest, AChangeThatKeepsTheStampCountsFromTheMinuteAfterTheNext) {
     }
   } coarse;
   coarse.files[kFile] = "KILL * 10 5,6 * * B.EXE\r\n";
-  CronScheduler onFat(clock, collation, coarse, kFile, dueList);
+  CronScheduler onFat(clock, collation, coarse, codePages, kFile, dueList);
   clock.Set(10, 4, 0, 20);
   onFat.ScheduleNext();
   coarse.files[kFile] = "KILL * 10 5,6 * * C.EXE\r\n";  // a second later
@@ -658,7 +661,7 @@ TEST_F(WakeUpTest, AMoveForwardCatchesUpTheSkippedMinutesOnceAcrossHoursAndMidni
   for (const auto& c : cases) {
     Schedule(c.lines);
     clock.now = {{2024, 6, 14, 6}, c.at};
-    CronScheduler fresh(clock, collation, files, kFile, dueList);
+    CronScheduler fresh(clock, collation, files, codePages, kFile, dueList);
     TimerArming arming = fresh.ScheduleNext();
     // The timer fires on time by the real clock; the local one has moved on.
     uint32_t local = c.at + arming.interval + c.moved;
@@ -678,6 +681,32 @@ TEST_F(WakeUpTest, AMoveForwardCatchesUpTheSkippedMinutesOnceAcrossHoursAndMidni
     EXPECT_EQ(dueList.size(), std::string(c.lines).find("later") != std::string::npos ? 1u : 0u)
         << c.name << ": the minutes caught up come no more";
   }
+}
+
+// A schedule written before in the old code page: the scans and the
+// dispatcher see its names as the process list shows them, in UTF-8.
+TEST_F(WakeUpTest, TheNamesOfAFileInTheOldCodePageAreReadConvertedByBothScansAndTheDispatcher) {
+  const std::string cafeOld = "Caf\xE9", cafeUtf8 = "Caf\xC3\xA9";      // "Café"
+  const std::string cremeOld = "Cr\xE8me", cremeUtf8 = "Cr\xC3\xA8me";  // "Crème"
+  Schedule("KILL * 10 5 * * " + cafeOld + ".exe\r\nKILL * 10 6 * * " + cremeOld + ".exe\r\n");
+  clock.Set(10, 4, 59, 990);
+  Next();
+  EXPECT_EQ(dueList, Lines{"KILL * 10 5 * * " + cafeUtf8 + ".exe"});
+  clock.Set(10, 5, 0, 30);
+  const DueMinute due = scheduler.TakeDueMinute();
+  ASSERT_TRUE(due.carryOut);
+  ASSERT_EQ(due.lines.size(), 1u);
+  EXPECT_EQ(ParseDueLine(due.lines[0]).target, cafeUtf8 + ".exe");
+
+  clock.Set(10, 7, 0, 500);  // 10:06 passed while the line was carried out
+  Next();
+  EXPECT_EQ(dueList, Lines{"KILL * 10 6 * * " + cremeUtf8 + ".exe"});
+
+  // A program whose texts are not UTF-8 reads the bytes as they are.
+  codePages.utf8 = false;
+  Schedule("KILL * * * * * " + cafeOld + ".exe\r\n");
+  Next();
+  EXPECT_EQ(dueList, Lines{"KILL * * * * * " + cafeOld + ".exe"});
 }
 
 TEST_F(WakeUpTest, TheLinesHandedOutAreACopy) {

@@ -166,9 +166,10 @@ class ScheduleEventsTest : public testing::Test {
   static constexpr const char* kFile = "C:\\TOOLS\\Vantor.sch";
   FakeClock clock;
   FakeCollation collation;
+  FakeCodePages codePages;
   MemoryFiles files;
   std::vector<std::string> dueList;
-  CronScheduler scheduler{clock, collation, files, kFile, dueList};
+  CronScheduler scheduler{clock, collation, files, codePages, kFile, dueList};
   TimerArming arming;
 };
 

@@ -27,10 +27,11 @@ Found SchedulerFinds(const std::string& line, const LocalMoment& start, int days
   FakeClock clock;
   clock.now = start;
   FakeCollation collation;
+  FakeCodePages codePages;
   MemoryFiles files;
   files.files[kFile] = line + "\r\n";
   std::vector<std::string> dueList;
-  CronScheduler scheduler(clock, collation, files, kFile, dueList);
+  CronScheduler scheduler(clock, collation, files, codePages, kFile, dueList);
   TimerArming arming = scheduler.ScheduleNext();
   const int64_t end = DayNumber(start.date) + days;
   while (DayNumber(clock.now.date) < end) {

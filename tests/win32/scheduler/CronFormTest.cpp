@@ -22,6 +22,7 @@
 #include "fakes/FakePlatform.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronForm.h"
+#include "scheduler/EditorClicks.h"
 #include "scheduler/History.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
@@ -76,21 +77,7 @@ class CronFormTest : public testing::Test {
     return bytes.str();
   }
 
-  Lines Listed() const {
-    Lines lines;
-    for (int i = 0; i < dialog->lCronLines->Count(); ++i) lines.push_back(dialog->lCronLines->Item(i));
-    return lines;
-  }
-
-  // A click of the left mouse button in the middle of an item.
-  static void ClickItem(ui::ListBox* list, int index) {
-    RECT item{};
-    ASSERT_NE(SendMessageA(list->Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)),
-              LB_ERR);
-    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    SendMessageA(list->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(list->Handle(), WM_LBUTTONUP, 0, at);
-  }
+  Lines Listed() const { return ListedLines(*dialog); }
   static void Press(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
   static void Press(ui::Control* button) { Press(button->Handle()); }
   // Into the box, as the user types: the focus goes there first.

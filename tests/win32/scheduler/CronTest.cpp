@@ -92,6 +92,19 @@ TEST_F(CronTest, DueListFollowsTheUserCollationAndIgnoresCase) {
                                     "KILL * 9 30 * * Birne.exe", "KILL * 9 30 * * Zebra.exe"}));
 }
 
+// This test program declares no code page: its texts are the system's, in
+// which the schedule is read and written as it is, as before UTF-8.
+TEST_F(CronTest, WithoutTheUtf8DeclarationTheScheduleIsReadAndWrittenAsItIs) {
+  ASSERT_EQ(GetACP(), 1252u);
+  EXPECT_FALSE(cron->ScheduleCodePages().Utf8BesideOldCodePage());
+  Write(ScheduleFileName(), "KILL * 9 30 * * Caf\xE9.exe\r\n");
+  clock->Set(9, 0);
+  cron->ScheduleNext();
+  EXPECT_EQ(cron->DueList(), Lines{"KILL * 9 30 * * Caf\xE9.exe"});
+  ASSERT_TRUE(cron->AppendScheduleLine("#KILL 14 9 30 6 * Cr\xE8me.exe"));
+  EXPECT_EQ(Content(ScheduleFileName()), "KILL * 9 30 * * Caf\xE9.exe\r\n#KILL 14 9 30 6 * Cr\xE8me.exe\r\n");
+}
+
 TEST_F(CronTest, ScheduleNextArmsTheTimerForTheDueMinute) {
   Write(ScheduleFileName(), "LOG * 10 5 * * C:\\a.log\r\nLOG * 10 6 * * C:\\b.log\r\n");
   clock->Set(10, 0, 5, 300);

@@ -5,7 +5,9 @@
 // begins with a byte-order mark and has tabs between fields; a program that
 // has stopped answering, hidden and shown, and the minute after; two copies
 // beside one schedule, of which the first is killed and the second takes
-// over. And, without waiting, which of two copies carries a schedule out.
+// over; a one-shot kill of a target named beyond ASCII, in a file written in
+// the old code page. And, without waiting, which of two copies carries a
+// schedule out.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,15 @@ struct Runs {
   std::unique_ptr<RunningVantor> firstCopy, secondCopy;
   std::string firstCaption, secondCaption;
 
+  // A schedule written before in the old code page, Windows-1252, which is
+  // this test program's own: a one-shot kill of "Café.exe", and a line that
+  // must keep its bytes when the kill's line is removed.
+  TemporaryFolder oldCodePageFolder{"vantor-oldcodepage"};
+  std::string oldCodePageSchedule = oldCodePageFolder / "Vantor.sch";
+  std::string accentedKillLine, accentedLaterLine;
+  std::unique_ptr<CopiedProgram> accentedTarget;
+  std::unique_ptr<RunningVantor> oldCodePageVantor;
+
   Runs() {
     const std::string target = TargetProcess::ExecutablePath();
     killTarget = std::make_unique<CopiedProgram>(target, killFolder / "VSchedEnd.exe", "--no-window end");
@@ -145,6 +156,8 @@ struct Runs {
     const std::string killProgram = RunningVantor::CopyInto(killFolder.Path());
     const std::string hungProgram = RunningVantor::CopyInto(hungFolder.Path());
     const std::string copiesProgram = RunningVantor::CopyInto(copiesFolder.Path());
+    accentedTarget = std::make_unique<CopiedProgram>(target, oldCodePageFolder / "Caf\xE9.exe", "--no-window cafe");
+    const std::string oldCodePageProgram = RunningVantor::CopyInto(oldCodePageFolder.Path());
 
     // The next minute, with time to spare for the starts.
     SYSTEMTIME now;
@@ -173,6 +186,11 @@ struct Runs {
                                          " C:\\X\\VSCHEDHUNG.EXE\r\nLOG " + first.Fields() + " " + hungLog +
                                          "\r\nLOG " + next.Fields() + " " + nextLog + "\r\n");
     hungVantor = std::make_unique<RunningVantor>(hungProgram);
+
+    accentedKillLine = "#KILL " + first.Fields() + " Caf\xE9.exe";
+    accentedLaterLine = "LOG * 3 0 * * " + (oldCodePageFolder / "Cr\xE8me.log");
+    Write(oldCodePageSchedule, accentedKillLine + "\r\n" + accentedLaterLine + "\r\n");
+    oldCodePageVantor = std::make_unique<RunningVantor>(oldCodePageProgram);
 
     Write(copiesFolder / "Vantor.sch", "LOG * * * * * " + everyLog + "\r\n");
     firstCopy = std::make_unique<RunningVantor>(copiesProgram);
@@ -243,6 +261,25 @@ TEST_F(ScheduleEndToEnd, AOneShotKillAndALogAtTheNextMinute) {
   const std::string minute = r.first.HistoryText();
   EXPECT_EQ(LastResultOf(history, r.killLine), minute + " done pid " + std::to_string(killedPid)) << history;
   EXPECT_EQ(LastResultOf(history, r.killLogLine), minute + " done log " + r.killLog) << history;
+}
+
+TEST_F(ScheduleEndToEnd, AScheduleInTheOldCodePageKillsTheTargetItNamesAndKeepsItsOtherLinesBytes) {
+  Runs& r = *runs;
+  ASSERT_EQ(GetACP(), 1252u) << "the schedule is written in this program's code page, as the old one";
+  const DWORD killedPid = r.accentedTarget->Pid();
+  ASSERT_TRUE(r.accentedTarget->WaitForExit(90000)) << "Caf\xE9.exe not killed at " << r.first.Fields();
+  EXPECT_GE(r.accentedTarget->ExitTime(), r.first.utcTicks) << "killed before its minute began";
+
+  const std::string remaining = r.accentedLaterLine + "\r\n";
+  for (int i = 0; i < 100 && Content(r.oldCodePageSchedule) != remaining; ++i) Sleep(100);
+  EXPECT_EQ(Content(r.oldCodePageSchedule), remaining) << "the one-shot line stays, or the other changed";
+
+  // The history, in the program's own UTF-8, holds the line as it was read.
+  r.oldCodePageVantor.reset();
+  const std::string history = Content(r.oldCodePageFolder / "Vantor.log");
+  EXPECT_EQ(LastResultOf(history, "#KILL " + r.first.Fields() + " Caf\xC3\xA9.exe"),
+            r.first.HistoryText() + " done pid " + std::to_string(killedPid))
+      << history;
 }
 
 TEST_F(ScheduleEndToEnd, WhenTheFirstCopyIsKilledTheSecondTakesOverWithoutDoingAMinuteTwice) {
