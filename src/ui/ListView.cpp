@@ -279,17 +279,19 @@ int ListItem::SubItemCount() const {
 
 std::string ListItem::SubItem(int position) const {
   if (position >= SubItemCount()) return std::string();
-  std::string text(256, '\0');
+  // Read in wide characters: a single-byte text cut to the buffer may end a
+  // few bytes short of it, at a whole UTF-8 character, and look whole.
+  std::wstring text(256, L'\0');
   for (;;) {
-    LVITEMA item{};
+    LVITEMW item{};
     item.iSubItem = position + 1;
     item.pszText = &text[0];
     item.cchTextMax = static_cast<int>(text.size());
     int length = static_cast<int>(
-        SendMessageA(view_->Handle(), LVM_GETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item)));
+        SendMessageW(view_->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item)));
     if (length < static_cast<int>(text.size()) - 1) {
       text.resize(static_cast<size_t>(std::max(length, 0)));
-      return text;
+      return NarrowText(text);
     }
     text.resize(text.size() * 2);
   }

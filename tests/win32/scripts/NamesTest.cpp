@@ -1,0 +1,277 @@
+// Names in other scripts, in a program whose manifest makes UTF-8 its code
+// page as Vantor.exe's does: the main window made here lists, reports, logs,
+// retitles and kills targets of ours named in Cyrillic, Chinese and Greek.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Form1.h"
+#include "common/Dialogs.h"
+#include "common/RunningVantor.h"
+#include "common/TemporaryFolder.h"
+#include "fakes/FakePlatform.h"
+#include "scheduler/Cron.h"
+#include "scheduler/TestFiles.h"
+#include "scripts/NamedTarget.h"
+#include "ui/Timer.h"
+
+namespace {
+
+// Every other test here means nothing without it.
+TEST(Utf8CodePage, IsThisProgramsCodePageAsItIsVantors) {
+  EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+  const std::string text = "Цель";
+  EXPECT_EQ(ui::WideText(text), L"Цель") << "the program's own conversion";
+}
+
+// The text of a list-view cell as the control holds it, in wide characters.
+std::wstring CellText(ui::ListView* list, int index, int subItem) {
+  std::wstring text(4096, L'\0');
+  LVITEMW item{};
+  item.iSubItem = subItem;
+  item.pszText = &text[0];
+  item.cchTextMax = static_cast<int>(text.size());
+  const LRESULT length =
+      SendMessageW(list->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::wstring WindowTextW(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+// What the stand-in for Notepad has pasted, read in wide characters.
+std::wstring PastedInto(HWND standIn) {
+  HWND edit = FindWindowExW(standIn, nullptr, L"EDIT", nullptr);
+  if (!edit) return L"(no edit)";
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"(no answer)";
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 2000,
+                      &copied);
+  text.resize(copied);
+  return text;
+}
+
+class NamesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    clock->Set(10, 4, 59, 990);
+    form.DoCreate();
+    form.Scheduler().CronTimer().SetEnabled(false);
+  }
+  void TearDown() override { form.Scheduler().CronTimer().SetEnabled(false); }
+
+  // Each target of kScriptNames, without a window.
+  void StartEachName() {
+    for (const ScriptName& name : kScriptNames)
+      targets.push_back(std::make_unique<NamedTarget>(wideFolder + L"\\" + name.fileName, "--no-window names"));
+  }
+
+  int IndexOf(DWORD pid) {
+    for (int i = 0; i < form.ListView1->Count(); ++i)
+      if (form.ListView1->Item(i).Data() == pid) return i;
+    return -1;
+  }
+  void Select(DWORD pid) {
+    form.RefreshProcessList();
+    const int index = IndexOf(pid);
+    ASSERT_GE(index, 0) << "process " << pid << " is not listed";
+    form.ListView1->Item(index).SetSelected(true);
+  }
+
+  // Arms the timer from just before the minute and wakes at it.
+  void WakeAt(int hour, int minute) {
+    clock->Set(hour, minute - 1, 59, 990);
+    form.Scheduler().ScheduleNext();
+    ASSERT_TRUE(form.Scheduler().CronTimer().Enabled());
+    clock->Set(hour, minute, 0, 30);
+    form.CronEvent(nullptr);
+  }
+
+  // The folder's name is in another script too, so that the schedule, the
+  // log and the targets' paths are.
+  TemporaryFolder temporary{"vantor-имена"};
+  std::string folder = temporary.Path();
+  std::wstring wideFolder = FromUtf8(folder);
+  std::string scheduleFileName = folder + "\\Расписание.sch";
+  FakeClock* clock = new FakeClock;  // the form's Cron owns it
+  TForm1 form{nullptr, Win32CronPlatform(std::unique_ptr<Clock>(clock)), scheduleFileName};
+  std::vector<std::unique_ptr<NamedTarget>> targets;
+};
+
+TEST_F(NamesTest, EachNameIsListedWholeAndUnderFullNameAndItsModules) {
+  StartEachName();
+  form.RefreshProcessList();
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const ScriptName& name = kScriptNames[i];
+    SCOPED_TRACE(name.script);
+    const int index = IndexOf(targets[i]->Pid());
+    ASSERT_GE(index, 0) << "not listed";
+    ui::ListItem row = form.ListView1->Item(index);
+    EXPECT_EQ(CellText(form.ListView1, index, 0), name.caption) << "the list's own text";
+    EXPECT_EQ(row.Caption(), Utf8(name.caption));
+    const std::string path = Utf8(targets[i]->Path());
+    EXPECT_EQ(row.SubItem(3), path) << "Full Name";
+    EXPECT_EQ(CellText(form.ListView1, index, 4), targets[i]->Path());
+
+    row.SetSelected(true);
+    EXPECT_EQ(form.Panel3->Caption(), path) << "the divider";
+    bool found = false;
+    for (int m = 0; m < form.ListView2->Count(); ++m) {
+      if (form.ListView2->Item(m).Caption() != Utf8(name.fileName)) continue;
+      found = true;
+      EXPECT_EQ(form.ListView2->Item(m).SubItem(3), path) << "the module's path";
+      EXPECT_EQ(CellText(form.ListView2, m, 4), targets[i]->Path());
+    }
+    EXPECT_TRUE(found) << "no module row of the executable";
+  }
+}
+
+// The report goes through the clipboard into a stand-in for Notepad, which
+// pastes it as Notepad does (Wine's Notepad ignores the paste command), in
+// windows of wide characters as Notepad's are.
+TEST_F(NamesTest, TheReportNamesEachWhole) {
+  StartEachName();
+  NamedTarget standIn(wideFolder + L"\\блокнот.exe", "--unicode --notepad", "stand-in");
+  ASSERT_NE(standIn.Window(), nullptr);
+  DialogAnswerer answerer;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    SCOPED_TRACE(kScriptNames[i].script);
+    Select(targets[i]->Pid());
+    form.Report().ReportWnd = standIn.Window();
+    form.Report().ReportPid = standIn.Pid();
+    SetWindowTextW(FindWindowExW(standIn.Window(), nullptr, L"EDIT", nullptr), L"");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    form.bPad->Click();
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+
+    const std::wstring title = L"Information on " + targets[i]->Path() + L":";
+    EXPECT_EQ(WindowTextW(standIn.Window()), title);
+    const std::wstring pasted = PastedInto(standIn.Window());
+    EXPECT_EQ(pasted.substr(0, title.size() + 2), title + L"\r\n");
+    // The executable's own module line names it and its path.
+    EXPECT_NE(pasted.find(kScriptNames[i].fileName), std::wstring::npos) << Utf8(pasted);
+    EXPECT_NE(pasted.find(targets[i]->Path(), title.size()), std::wstring::npos) << Utf8(pasted);
+  }
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+// A UTF-8 schedule, as an editor writes it: a LOG at 10:05 lists every
+// process, and at 10:06 one KILL line for each target ends it.
+TEST_F(NamesTest, ScheduledLinesLogAndKillEachByName) {
+  StartEachName();
+  const std::string log = folder + "\\журнал.log";
+  std::string schedule = "LOG * 10 5 * * " + log + "\r\n";
+  for (const ScriptName& name : kScriptNames) schedule += "KILL * 10 6 * * " + Utf8(name.fileName) + "\r\n";
+  Write(scheduleFileName, schedule);
+  DialogAnswerer answerer;
+
+  WakeAt(10, 5);
+  const std::string logged = Content(log);
+  for (const ScriptName& name : kScriptNames)
+    EXPECT_NE(logged.find("\r\n" + Utf8(name.caption) + "\r\n"), std::string::npos) << name.script << "\n" << logged;
+  for (const auto& target : targets) EXPECT_FALSE(target->WaitForExit(0));
+
+  WakeAt(10, 6);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_TRUE(targets[i]->WaitForExit(5000)) << kScriptNames[i].script;
+    EXPECT_EQ(targets[i]->ExitCode(), 1u) << kScriptNames[i].script << ": ended as by Kill";
+  }
+  EXPECT_EQ(Content(scheduleFileName), schedule) << "the schedule is left as it was";
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+// Only a to z change case in the program's own texts; the platform's
+// comparison ignoring case, which finds a KILL line's process, folds whole
+// letters of other scripts as well, under the emulator as on Windows.
+TEST_F(NamesTest, AKillLineInCapitalsFindsANameInSmallLetters) {
+  NamedTarget small(wideFolder + L"\\цель.exe", "--no-window small letters");
+  Write(scheduleFileName, "KILL * 10 5 * * ЦЕЛЬ.EXE\r\n");
+  DialogAnswerer answerer;
+  WakeAt(10, 5);
+  EXPECT_TRUE(small.WaitForExit(5000));
+  EXPECT_TRUE(answerer.Seen().empty());
+
+  // The due list keeps one of two lines that differ only so.
+  Write(scheduleFileName, "LOG * 10 7 * * Журнал.log\r\nLOG * 10 7 * * ЖУРНАЛ.LOG\r\n");
+  form.Scheduler().ScheduleNext();
+  EXPECT_EQ(form.Scheduler().DueList().size(), 1u);
+}
+
+// Minutes to live: a one-shot line naming the process in UTF-8, carried out
+// at its minute.
+TEST_F(NamesTest, TheTimedKillNamesEachAndEndsIt) {
+  StartEachName();
+  clock->Set(14, 5, 50);
+  DialogAnswerer answerer;
+  std::string expected;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    Select(targets[i]->Pid());
+    form.sSleep->SetText("1");
+    SendMessageA(form.Panel2->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form.bSleep->Handle()));
+    expected += "#KILL 14 14 6 6 * " + Utf8(kScriptNames[i].caption) + "\r\n";
+  }
+  EXPECT_EQ(Content(scheduleFileName), expected);
+
+  WakeAt(14, 6);
+  for (size_t i = 0; i < targets.size(); ++i) EXPECT_TRUE(targets[i]->WaitForExit(5000)) << kScriptNames[i].script;
+  EXPECT_EQ(Content(scheduleFileName), "") << "each one-shot line goes once carried out";
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+TEST_F(NamesTest, RetitleGivesACyrillicTitleWhole) {
+  NamedTarget target(wideFolder + L"\\Окно.exe", "--unicode", "retitled target");
+  ASSERT_NE(target.Window(), nullptr);
+  Select(target.Pid());
+  const std::wstring title = L"Новый заголовок окна";
+  DialogAnswerer answerer({IDOK, "Set to:", Utf8(title)});
+  form.bCaption->Click();
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen()[0].text, "retitled target") << "the title offered";
+  EXPECT_EQ(WindowTextW(target.Window()), title);
+}
+
+}  // namespace
+
+// The lock of a schedule is named after its path with a to z upper-cased,
+// every other byte kept. Upper-cased whole, a letter whose capital is
+// shorter in UTF-8 (ⱥ, three bytes, to Ⱥ, two) leaves a byte of the small
+// letters behind, so that two spellings of one file got two locks and two
+// copies carried it out; one whose capital is longer (ɐ, two bytes, to Ɐ,
+// three) pushed the last byte out, so that two files got one lock.
+TEST(ScheduleLockTest, OneLockForEverySpellingOfAPathAndOneForEachFile) {
+  const TemporaryFolder temporary("vantor-lock");
+  const std::string shorter = temporary.Subfolder("ⱥ");
+  const std::string longer = temporary.Subfolder("ɐ");
+  RunningVantor first(RunningVantor::CopyInto(shorter));
+  RunningVantor second(RunningVantor::CopyInto(longer));
+  ASSERT_TRUE(first.MainWindowBecomes([](HWND) { return true; }));
+  ASSERT_TRUE(second.MainWindowBecomes([](HWND) { return true; }));
+  const struct {
+    std::string path;
+    bool carriesOut;
+  } cases[] = {
+      {shorter + "\\Vantor.sch", false}, {shorter + "\\Vantor.scH", false}, {shorter + "\\VANTOR.SCH", false},
+      {longer + "\\vantor.SCH", false},  {longer + "\\Vantor.scx", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Cron cron(nullptr, Win32CronPlatform(), c.path);
+    EXPECT_EQ(cron.CarriesOutSchedule(), c.carriesOut) << "a copy started beside Vantor.sch holds its lock";
+  }
+}
