@@ -237,7 +237,7 @@ TEST_F(BindingTest, NoSystemLibraryBindsNothing) {
 }
 
 TEST_F(BindingTest, RefreshAfterAFailedBindingLeavesTheListEmpty) {
-  PartialLibrary fourOfFive({"Module32Next"});
+  PartialLibrary fourOfFive({"Module32NextW"});
   SetToolhelpLibrary(&fourOfFive);
   ASSERT_FALSE(BindToolhelp());
   TForm1 form(nullptr);
@@ -246,7 +246,7 @@ TEST_F(BindingTest, RefreshAfterAFailedBindingLeavesTheListEmpty) {
 }
 
 TEST_F(BindingTest, AFailedBindingIsReportedOnceAndLeavesTheListsEmpty) {
-  PartialLibrary fourOfFive({"Process32Next"});
+  PartialLibrary fourOfFive({"Process32NextW"});
   SetToolhelpLibrary(&fourOfFive);
   DialogAnswerer answerer;
   TForm1 form(nullptr);
