@@ -275,3 +275,64 @@ TEST(ScheduleLockTest, OneLockForEverySpellingOfAPathAndOneForEachFile) {
     EXPECT_EQ(cron.CarriesOutSchedule(), c.carriesOut) << "a copy started beside Vantor.sch holds its lock";
   }
 }
+
+namespace {
+
+// Vantor.exe itself, copied under a Cyrillic name beside its schedule
+// (Вантор.sch), carries out a KILL line for each target at the coming
+// minute, and its history names each line whole. The one test here that
+// waits for the clock.
+TEST(RealMinute, VantorKillsEachNameAtItsMinute) {
+  const TemporaryFolder folder("vantor-минута");
+  std::vector<std::unique_ptr<NamedTarget>> targets;
+  for (const ScriptName& name : kScriptNames)
+    targets.push_back(std::make_unique<NamedTarget>(FromUtf8(folder.Path()) + L"\\" + name.fileName, "--no-window"));
+  const std::string program = RunningVantor::CopyInto(folder.Path(), "Вантор.exe");
+
+  // The next minute, with a few seconds to spare for the start.
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  if (now.wSecond >= 55) {
+    Sleep((61 - now.wSecond) * 1000);
+    GetLocalTime(&now);
+  }
+  FILETIME local;
+  SystemTimeToFileTime(&now, &local);
+  ULARGE_INTEGER ticks{{local.dwLowDateTime, local.dwHighDateTime}};
+  const ULONGLONG kTicksPerMinute = 60ULL * 10000000ULL;
+  ticks.QuadPart += kTicksPerMinute - ticks.QuadPart % kTicksPerMinute;
+  local = {ticks.LowPart, ticks.HighPart};
+  SYSTEMTIME minute;
+  FileTimeToSystemTime(&local, &minute);
+  const std::string fields = std::to_string(minute.wDay) + " " + std::to_string(minute.wHour) + " " +
+                             std::to_string(minute.wMinute) + " " + std::to_string(minute.wMonth) + " *";
+  std::vector<std::string> lines;
+  std::string schedule;
+  for (const ScriptName& name : kScriptNames) {
+    lines.push_back("KILL " + fields + " " + Utf8(name.fileName));
+    schedule += lines.back() + "\r\n";
+  }
+  Write(folder / "Вантор.sch", schedule);
+
+  RunningVantor vantor(program);
+  // Carried out within a few seconds of the minute's start; 90 s at most.
+  for (size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_TRUE(targets[i]->WaitForExit(90000)) << kScriptNames[i].script;
+    EXPECT_EQ(targets[i]->ExitCode(), 1u) << kScriptNames[i].script << ": ended as by Kill";
+  }
+  EXPECT_TRUE(vantor.Running());
+  // Each line is recorded once its process has ended: the last a moment later.
+  const auto recorded = [&](const std::string& history) {
+    for (const std::string& line : lines)
+      if (history.find(line) == std::string::npos) return false;
+    return true;
+  };
+  std::string history = Content(folder / "Вантор.log");
+  for (int tries = 0; !recorded(history) && tries < 100; ++tries) {
+    Sleep(50);
+    history = Content(folder / "Вантор.log");
+  }
+  for (const std::string& line : lines) EXPECT_NE(history.find(line), std::string::npos) << line << "\n" << history;
+}
+
+}  // namespace
