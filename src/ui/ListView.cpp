@@ -256,11 +256,17 @@ bool ListView::HandleNotify(NMHDR* header, LRESULT& result) {
 
 std::string ListItem::Caption() const { return SubItem(-1); }
 
-void ListItem::SetCaption(const std::string& caption) {
-  LVITEMA item{};
-  item.iSubItem = 0;
-  item.pszText = const_cast<char*>(caption.c_str());
-  SendMessageA(view_->Handle(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+void ListItem::SetCaption(const std::string& caption) { SetText(0, caption); }
+
+// In wide characters, through the program's own conversion: the emulator's
+// list view writes past its memory when it converts a single-byte text
+// that ends inside a UTF-8 character.
+void ListItem::SetText(int column, const std::string& text) const {
+  std::wstring wide = WideText(text);
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = &wide[0];
+  SendMessageW(view_->Handle(), LVM_SETITEMTEXTW, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
 }
 
 uint32_t ListItem::Data() const {
@@ -300,10 +306,7 @@ std::string ListItem::SubItem(int position) const {
 void ListItem::AddSubItem(const std::string& text) {
   auto* record = view_->Record(index_);
   if (!record) return;
-  LVITEMA item{};
-  item.iSubItem = record->subItems + 1;
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(view_->Handle(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+  SetText(record->subItems + 1, text);
   ++record->subItems;
 }
 

@@ -336,3 +336,22 @@ TEST(RealMinute, VantorKillsEachNameAtItsMinute) {
 }
 
 }  // namespace
+namespace {
+
+// A text cut inside a UTF-8 character, as a single-byte record of 260 bytes
+// cuts a long name, brought the emulator's list view down; the list now
+// shows the letters before the cut and a replacement character.
+TEST(CutText, InTheListShowsTheLettersBeforeTheCut) {
+  TForm1 form{nullptr};
+  form.DoCreate();
+  const std::wstring name = kScriptNames[3].caption;  // three bytes a letter
+  const std::string cut = Utf8(name).substr(0, 259);
+  ui::ListItem row = form.ListView1->Add();
+  row.SetCaption(cut);
+  row.AddSubItem(cut);
+  const std::string shown = Utf8(name.substr(0, 86) + L"\uFFFD");
+  EXPECT_EQ(row.Caption(), shown);
+  EXPECT_EQ(row.SubItem(0), shown);
+}
+
+}  // namespace
