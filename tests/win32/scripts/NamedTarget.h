@@ -29,12 +29,14 @@ inline std::wstring FromUtf8(const std::string& text) {
 
 class NamedTarget {
  public:
-  // Copies the target (of this build's size) to `path` and starts it with
-  // the arguments ("--no-window ...", or a title for a window); waits until
-  // it waits for input, and for a titled window until there is one.
-  NamedTarget(const std::wstring& path, const std::string& arguments, const std::string& title = std::string())
+  // Copies the target (of this build's size, or `program` beside the tests)
+  // to `path` and starts it with the arguments ("--no-window ...", or a title
+  // for a window); waits until it waits for input, and for a titled window
+  // until there is one.
+  NamedTarget(const std::wstring& path, const std::string& arguments, const std::string& title = std::string(),
+              const std::string& program = "VantorTarget.exe")
       : path_(path) {
-    const std::wstring source = FromUtf8(TargetProcess::ExecutablePath());
+    const std::wstring source = FromUtf8(TargetProcess::ExecutablePath(program));
     if (!CopyFileW(source.c_str(), path.c_str(), FALSE)) throw std::runtime_error("cannot copy the target");
     std::wstring commandLine = L"\"" + path + L"\" " + FromUtf8(arguments + (title.empty() ? "" : " " + title));
     STARTUPINFOW startup = {};
@@ -81,8 +83,10 @@ class NamedTarget {
 };
 
 // The names the tests give their targets: each in a script outside code
-// page 1252, and one of 100 characters, whose 304 bytes in UTF-8 are more
-// than the 260 of a single-byte snapshot entry.
+// page 1252, and one of 104 characters, whose 304 bytes in UTF-8 are more
+// than the 260 of a single-byte snapshot entry. (The emulator keeps at most
+// 255 bytes of it on a Linux disk, but the process keeps the name it was
+// started under, as Windows does.)
 struct ScriptName {
   const char* script;
   std::wstring fileName;

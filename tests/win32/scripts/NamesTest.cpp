@@ -137,6 +137,24 @@ TEST_F(NamesTest, EachNameIsListedWholeAndUnderFullNameAndItsModules) {
   }
 }
 
+// The 64-bit program reads a 32-bit process's modules through the
+// process-status calls, since the emulator's module snapshot of it fails.
+TEST_F(NamesTest, TheModulesOfATargetOfTheOtherSizeAreNamedWhole) {
+  if (sizeof(void*) == 4) GTEST_SKIP() << "only a 64-bit prefix starts the 64-bit target";
+  // 254 bytes in UTF-8, as long as a file name on the emulator's disk may be;
+  // the path, over 300.
+  const std::wstring fileName = L"Цель32" + LongChineseStem().substr(0, 80) + L".exe";
+  NamedTarget target(wideFolder + L"\\" + fileName, "--no-window other size", "", "VantorTarget32.exe");
+  Select(target.Pid());
+  bool found = false;
+  for (int m = 0; m < form.ListView2->Count(); ++m) {
+    if (form.ListView2->Item(m).Caption() != Utf8(fileName)) continue;
+    found = true;
+    EXPECT_EQ(form.ListView2->Item(m).SubItem(3), Utf8(target.Path()));
+  }
+  EXPECT_TRUE(found) << "no module row of the executable";
+}
+
 // The report goes through the clipboard into a stand-in for Notepad, which
 // pastes it as Notepad does (Wine's Notepad ignores the paste command), in
 // windows of wide characters as Notepad's are.
