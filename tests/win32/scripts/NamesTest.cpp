@@ -252,15 +252,20 @@ TEST_F(NamesTest, TheTimedKillNamesEachAndEndsIt) {
   EXPECT_TRUE(answerer.Seen().empty());
 }
 
-TEST_F(NamesTest, RetitleGivesACyrillicTitleWhole) {
+// The title offered is the first 254 characters of the window's, letters of
+// two bytes each counted as one; the answer is written back whole.
+TEST_F(NamesTest, RetitleOffersACyrillicTitleAndWritesOneWhole) {
   NamedTarget target(wideFolder + L"\\Окно.exe", "--unicode", "retitled target");
   ASSERT_NE(target.Window(), nullptr);
   Select(target.Pid());
+  std::wstring before;
+  for (int i = 0; i < 30; ++i) before += L"Заголовок ";  // 300 letters
+  ASSERT_TRUE(SetWindowTextW(target.Window(), before.c_str()));
   const std::wstring title = L"Новый заголовок окна";
   DialogAnswerer answerer({IDOK, "Set to:", Utf8(title)});
   form.bCaption->Click();
   ASSERT_EQ(answerer.Seen().size(), 1u);
-  EXPECT_EQ(answerer.Seen()[0].text, "retitled target") << "the title offered";
+  EXPECT_EQ(answerer.Seen()[0].text, Utf8(before.substr(0, 254))) << "the title offered";
   EXPECT_EQ(WindowTextW(target.Window()), title);
 }
 
