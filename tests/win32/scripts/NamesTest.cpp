@@ -301,6 +301,29 @@ TEST(ScheduleLockTest, OneLockForEverySpellingOfAPathAndOneForEachFile) {
 
 namespace {
 
+// The program's own path, read in a buffer of 260 bytes and cut inside a
+// letter, comes back a few bytes short of the buffer; taken for whole, it
+// would name another schedule file, and so another lock. Vantor.exe in a
+// folder whose path crosses the 260th byte inside a Chinese letter holds the
+// lock of the schedule beside it.
+TEST(OwnPathTest, VantorBesideAScheduleFoundThroughALongUtf8Path) {
+  const TemporaryFolder temporary("vantor-path");
+  std::string folder = temporary.Path() + "\\";
+  // Blanks until the 260th byte falls in the middle of the letters below.
+  while ((260 - folder.size()) % 3 != 1) folder += 'x';
+  folder = temporary.Subfolder(folder.substr(temporary.Path().size() + 1) + Utf8(LongChineseStem().substr(0, 80)));
+  const std::string program = folder + "\\Vantor.exe";
+  ASSERT_GT(program.size(), 260u);
+  RunningVantor vantor(RunningVantor::CopyInto(folder));
+  ASSERT_TRUE(vantor.MainWindowBecomes([](HWND) { return true; }));
+  Cron beside(nullptr, Win32CronPlatform(), folder + "\\Vantor.sch");
+  EXPECT_FALSE(beside.CarriesOutSchedule()) << "Vantor.exe took the lock of another file";
+}
+
+}  // namespace
+
+namespace {
+
 // Vantor.exe itself, copied under a Cyrillic name beside its schedule
 // (Вантор.sch), carries out a KILL line for each target at the coming
 // minute, and its history names each line whole. The one test here that
