@@ -137,6 +137,24 @@ TEST_F(NamesTest, EachNameIsListedWholeAndUnderFullNameAndItsModules) {
   }
 }
 
+// The image path is asked with room for 260 bytes first; one whose cut there
+// falls inside a letter, after its first byte or its second, must be asked
+// again, not taken as it came.
+TEST_F(NamesTest, AFullNameCutInsideALetterIsAskedAgainWhole) {
+  for (size_t bytesOfTheLetter : {1, 2}) {
+    SCOPED_TRACE(bytesOfTheLetter);
+    std::string name = std::to_string(bytesOfTheLetter);
+    while ((260 - (folder.size() + 1 + name.size())) % 3 != bytesOfTheLetter) name += 'x';
+    const std::string deep = temporary.Subfolder(name + Utf8(LongChineseStem().substr(0, 80)));
+    NamedTarget target(FromUtf8(deep) + L"\\Цель.exe", "--no-window deep");
+    ASSERT_GT(Utf8(target.Path()).size(), 261u);
+    form.RefreshProcessList();
+    const int index = IndexOf(target.Pid());
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(form.ListView1->Item(index).SubItem(3), Utf8(target.Path()));
+  }
+}
+
 // The 64-bit program reads a 32-bit process's modules through the
 // process-status calls, since the emulator's module snapshot of it fails.
 TEST_F(NamesTest, TheModulesOfATargetOfTheOtherSizeAreNamedWhole) {
