@@ -14,8 +14,8 @@ struct WalkCounts {
 
 inline WalkCounts WalkBare(DWORD selected) {
   WalkCounts counts;
-  WalkProcesses([&](const PROCESSENTRY32&) { ++counts.processes; });
-  WalkModules(selected, [&](const MODULEENTRY32&) { ++counts.modules; });
+  WalkProcesses([&](const PROCESSENTRY32W&) { ++counts.processes; });
+  WalkModules(selected, [&](const MODULEENTRY32W&) { ++counts.modules; });
   return counts;
 }
 

@@ -4,6 +4,7 @@
 #include "monitor/Toolhelp.h"
 #include "monitor/Win32ProcessImages.h"
 #include "platform/PathName.h"
+#include "platform/Win32Platform.h"
 #include "scheduler/Cron.h"
 #include "scheduler/CronEditor.h"
 #include "tray/MinimiseToTray.h"
@@ -27,12 +28,8 @@ const char kCaption[] = "Vantor";
 bool RunsThisProgram(DWORD processId) {
   const std::optional<std::string> image = Win32ProcessImages().ImagePath(processId);
   if (!image) return false;
-  const std::optional<std::string> own = AskImagePath([](char* name, unsigned long& size) {
-    const unsigned long room = size;
-    size = GetModuleFileNameA(nullptr, name, room);
-    return size > 0 && size < room;  // a cut path fills the whole room
-  });
-  return own && lstrcmpiA(std::string(FileNameOf(*image)).c_str(), std::string(FileNameOf(*own)).c_str()) == 0;
+  const std::string own = Win32ModulePath().ExecutablePath();
+  return !own.empty() && lstrcmpiA(std::string(FileNameOf(*image)).c_str(), std::string(FileNameOf(own)).c_str()) == 0;
 }
 
 }  // namespace

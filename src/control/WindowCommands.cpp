@@ -12,7 +12,7 @@
 //
 // What a command has to tell the user goes to the notice sink the main
 // window gave, which the dispatcher points elsewhere while it runs a command.
-#include <cstring>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,12 +77,13 @@ std::optional<HWND> control::Commands::AnsweringWindow(uint32_t processId) const
 // False when the window stopped answering while the input box was open.
 bool control::Commands::AskForTitle(HWND window) const {
   // Zero-filled, so a title that cannot be read comes back empty; the
-  // limit of 255 keeps at most 254 characters. The title of another
-  // program's window is read from the system, without a message to it.
-  std::string title(255, '\0');
-  GetWindowTextA(window, &title[0], 255);
-  title.resize(std::strlen(title.c_str()));
-  const std::string answer = ui::InputBox("Set to:", "", title);
+  // limit of 255 keeps at most 254 characters, in wide ones so that a
+  // letter of several bytes counts as one. The title of another program's
+  // window is read from the system, without a message to it.
+  std::wstring title(255, L'\0');
+  GetWindowTextW(window, &title[0], 255);
+  title.resize(std::wcslen(title.c_str()));
+  const std::string answer = ui::InputBox("Set to:", "", ui::NarrowText(title));
   DWORD_PTR ignored = 0;
   if (SendMessageTimeoutA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer.c_str()), SMTO_ABORTIFHUNG,
                           kAnswerTimeoutMs, &ignored) ||

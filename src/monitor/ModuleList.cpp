@@ -23,9 +23,10 @@ void ModuleList::ProcessChange(ui::ListItem item, ui::ItemChange change) {
   const DWORD processId = item.Data();
   const std::string fullName = item.SubItem(kFullNameSubItem);
   std::vector<ModuleRowTexts> modules;
-  const std::string unread = ReadModules(processId, [&](const MODULEENTRY32& entry) {
+  const std::string unread = ReadModules(processId, [&](const MODULEENTRY32W& entry) {
     modules.push_back(MakeModuleRow(entry.GlblcntUsage, entry.ProccntUsage, static_cast<int32_t>(entry.modBaseSize),
-                                    entry.szModule, entry.szExePath, sizes_));
+                                    EntryText(entry.szModule, kModuleNameCapacity),
+                                    EntryText(entry.szExePath, kExePathCapacity), sizes_));
   });
 
   // Read at every choice, a refresh's re-selection too: a row chosen again

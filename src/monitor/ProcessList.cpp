@@ -76,9 +76,9 @@ void ProcessList::Fill(const ProcessRowSource& source) {
 
 void ProcessList::Refresh() {
   Fill([this](const std::function<void(const ProcessRowTexts&)>& add) {
-    WalkProcesses([&](const PROCESSENTRY32& entry) {
-      ProcessRowTexts row =
-          MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase, entry.szExeFile);
+    WalkProcesses([&](const PROCESSENTRY32W& entry) {
+      ProcessRowTexts row = MakeProcessRow(entry.th32ProcessID, entry.th32ModuleID, entry.pcPriClassBase,
+                                           EntryText(entry.szExeFile, kExeFileCapacity));
       // Only the full name: the caption, and all that goes by it, keeps the snapshot's text.
       row.subItems[kFullNameSubItem] = fullNames_.FullName(entry.th32ProcessID, row.subItems[kFullNameSubItem]);
       add(row);

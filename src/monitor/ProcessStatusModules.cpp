@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "monitor/ModuleRowText.h"
 #include "platform/ProcessHandle.h"
 
 const char kSixtyFourBitModules[] = "a 64-bit process: the 64-bit Vantor lists its modules";
@@ -12,7 +13,7 @@ const char kSixtyFourBitModules[] = "a 64-bit process: the 64-bit Vantor lists i
 namespace {
 
 using EnumModulesFunction = BOOL(WINAPI*)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD);
-using ModuleTextFunction = DWORD(WINAPI*)(HANDLE, HMODULE, LPSTR, DWORD);
+using ModuleTextFunction = DWORD(WINAPI*)(HANDLE, HMODULE, LPWSTR, DWORD);
 using ModuleInformationFunction = BOOL(WINAPI*)(HANDLE, HMODULE, MODULEINFO*, DWORD);
 
 // Looked up at the first use rather than linked: the library would otherwise
@@ -42,8 +43,8 @@ struct ProcessStatus {
   bool Bind(HMODULE library, const std::string& prefix) {
     if (!library) return false;
     enumModules = Lookup<EnumModulesFunction>(library, prefix + "EnumProcessModulesEx");
-    fileName = Lookup<ModuleTextFunction>(library, prefix + "GetModuleFileNameExA");
-    baseName = Lookup<ModuleTextFunction>(library, prefix + "GetModuleBaseNameA");
+    fileName = Lookup<ModuleTextFunction>(library, prefix + "GetModuleFileNameExW");
+    baseName = Lookup<ModuleTextFunction>(library, prefix + "GetModuleBaseNameW");
     information = Lookup<ModuleInformationFunction>(library, prefix + "GetModuleInformation");
     return Bound();
   }
@@ -89,7 +90,7 @@ std::string SystemErrorText(DWORD error) {
   return message;
 }
 
-std::string ReadProcessStatusModules(DWORD processId, const std::function<void(const MODULEENTRY32&)>& visit) {
+std::string ReadProcessStatusModules(DWORD processId, const std::function<void(const MODULEENTRY32W&)>& visit) {
   ProcessHandle process(processId, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ);
   if (!process) return SystemErrorText(GetLastError());
   const bool targetWow64 = RunsUnderWow64(process.Get());
@@ -102,13 +103,13 @@ std::string ReadProcessStatusModules(DWORD processId, const std::function<void(c
   const DWORD filter = sizeof(void*) == 8 && targetWow64 ? LIST_MODULES_32BIT : LIST_MODULES_DEFAULT;
   if (!ModuleHandles(status, process.Get(), filter, modules)) return SystemErrorText(GetLastError());
   for (HMODULE module : modules) {
-    MODULEENTRY32 entry{};
+    MODULEENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     MODULEINFO information{};
     // A module unloaded since the list was read is left out.
     if (!status.information(process.Get(), module, &information, sizeof(information)) ||
-        !status.fileName(process.Get(), module, entry.szExePath, sizeof(entry.szExePath)) ||
-        !status.baseName(process.Get(), module, entry.szModule, sizeof(entry.szModule)))
+        !status.fileName(process.Get(), module, entry.szExePath, kExePathCapacity) ||
+        !status.baseName(process.Get(), module, entry.szModule, kModuleNameCapacity))
       continue;
     entry.th32ProcessID = processId;
     entry.GlblcntUsage = kUnknownUsageCount;

@@ -23,7 +23,7 @@ bool RunsUnderWow64(HANDLE process);
 // Returns the sentence that says why none could be read (the system's words
 // for its error, or that the process's modules are those of a 64-bit
 // program, which the 64-bit Vantor reads), or "" when they were read.
-std::string ReadProcessStatusModules(DWORD processId, const std::function<void(const MODULEENTRY32&)>& visit);
+std::string ReadProcessStatusModules(DWORD processId, const std::function<void(const MODULEENTRY32W&)>& visit);
 
 // The system's text for the error, without its line end.
 std::string SystemErrorText(DWORD error);

@@ -2,6 +2,7 @@
 
 #include "platform/LiveObjects.h"
 #include "platform/ProcessHandle.h"
+#include "ui/Control.h"
 
 namespace toolhelp {
 
@@ -35,10 +36,10 @@ bool BindToolhelp() {
   if (!kernel) return false;
   // Every name is looked up, also after one has failed.
   namespace th = toolhelp;
-  th::Process32First = Lookup<th::ProcessWalkFunction>(library, kernel, "Process32First");
-  th::Process32Next = Lookup<th::ProcessWalkFunction>(library, kernel, "Process32Next");
-  th::Module32First = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32First");
-  th::Module32Next = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32Next");
+  th::Process32First = Lookup<th::ProcessWalkFunction>(library, kernel, "Process32FirstW");
+  th::Process32Next = Lookup<th::ProcessWalkFunction>(library, kernel, "Process32NextW");
+  th::Module32First = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32FirstW");
+  th::Module32Next = Lookup<th::ModuleWalkFunction>(library, kernel, "Module32NextW");
   th::CreateToolhelp32Snapshot = Lookup<th::CreateSnapshotFunction>(library, kernel, "CreateToolhelp32Snapshot");
   bound =
       th::Process32First && th::Process32Next && th::Module32First && th::Module32Next && th::CreateToolhelp32Snapshot;
@@ -46,6 +47,8 @@ bool BindToolhelp() {
 }
 
 bool ToolhelpBound() { return bound; }
+
+std::string EntryText(const WCHAR* field, size_t capacity) { return ui::NarrowText(FixedText(field, capacity)); }
 
 Snapshot::Snapshot(DWORD flags, DWORD processId) : handle_(toolhelp::CreateToolhelp32Snapshot(flags, processId)) {
   if (handle_ && handle_ != INVALID_HANDLE_VALUE) CountCreated(LiveObject::Snapshot);

@@ -1,19 +1,24 @@
 #pragma once
 // The tool-help snapshot functions, looked up by name in the system library
-// at start-up and called only through these entry points.
+// at start-up and called only through these entry points. Their wide forms:
+// a name of 100 Chinese letters takes 300 bytes in UTF-8, more than the 260
+// of a single-byte entry, so the texts are read in wide characters and
+// turned into the program's code page once, whole.
 #include <windows.h>
 #include <tlhelp32.h>
 
 #include <optional>
 #include <string>
 
+#include "monitor/ModuleRowText.h"
+#include "monitor/ProcessRowText.h"
 #include "monitor/ProcessStatusModules.h"
 
 namespace toolhelp {
 
 using CreateSnapshotFunction = HANDLE(WINAPI*)(DWORD flags, DWORD processId);
-using ProcessWalkFunction = BOOL(WINAPI*)(HANDLE snapshot, PROCESSENTRY32* entry);
-using ModuleWalkFunction = BOOL(WINAPI*)(HANDLE snapshot, MODULEENTRY32* entry);
+using ProcessWalkFunction = BOOL(WINAPI*)(HANDLE snapshot, PROCESSENTRY32W* entry);
+using ModuleWalkFunction = BOOL(WINAPI*)(HANDLE snapshot, MODULEENTRY32W* entry);
 
 extern CreateSnapshotFunction CreateToolhelp32Snapshot;
 extern ProcessWalkFunction Process32First;
@@ -23,8 +28,13 @@ extern ModuleWalkFunction Module32Next;
 
 }  // namespace toolhelp
 
-static_assert(sizeof(PROCESSENTRY32) == (sizeof(void*) == 8 ? 304 : 296), "the single-byte process record");
-static_assert(sizeof(MODULEENTRY32) == (sizeof(void*) == 8 ? 568 : 548), "the single-byte module record");
+static_assert(sizeof(PROCESSENTRY32W::szExeFile) / sizeof(WCHAR) == kExeFileCapacity, "the process record");
+static_assert(sizeof(MODULEENTRY32W::szModule) / sizeof(WCHAR) == kModuleNameCapacity, "the module record");
+static_assert(sizeof(MODULEENTRY32W::szExePath) / sizeof(WCHAR) == kExePathCapacity, "the module record");
+
+// A text field of an entry, up to its first zero or the whole field, in the
+// program's code page.
+std::string EntryText(const WCHAR* field, size_t capacity);
 
 // Where the entry points are looked up; tests offer libraries that lack some.
 class ToolhelpLibrary {
@@ -61,11 +71,11 @@ template <class Visit>
 void WalkProcesses(Visit&& visit) {
   if (!ToolhelpBound()) return;
   Snapshot snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32 entry{};
+  PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = toolhelp::Process32First(snapshot.Handle(), &entry); more;
        more = toolhelp::Process32Next(snapshot.Handle(), &entry))
-    visit(static_cast<const PROCESSENTRY32&>(entry));
+    visit(static_cast<const PROCESSENTRY32W&>(entry));
 }
 
 // A module snapshot of process 0 would list this program's own modules; the
@@ -74,11 +84,11 @@ template <class Visit>
 void WalkModules(DWORD processId, Visit&& visit) {
   if (!ToolhelpBound() || processId == 0) return;
   Snapshot snapshot(TH32CS_SNAPMODULE, processId);
-  MODULEENTRY32 entry{};
+  MODULEENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = toolhelp::Module32First(snapshot.Handle(), &entry); more;
        more = toolhelp::Module32Next(snapshot.Handle(), &entry))
-    visit(static_cast<const MODULEENTRY32&>(entry));
+    visit(static_cast<const MODULEENTRY32W&>(entry));
 }
 
 // A module snapshot of the process, taken again a few times while it fails
@@ -104,11 +114,11 @@ std::string ReadModules(DWORD processId, Visit&& visit) {
   {
     ModuleSnapshot snapshot(processId);
     if (snapshot.Made()) {
-      MODULEENTRY32 entry{};
+      MODULEENTRY32W entry{};
       entry.dwSize = sizeof(entry);
       for (BOOL more = toolhelp::Module32First(snapshot.Handle(), &entry); more;
            more = toolhelp::Module32Next(snapshot.Handle(), &entry))
-        visit(static_cast<const MODULEENTRY32&>(entry));
+        visit(static_cast<const MODULEENTRY32W&>(entry));
       return {};
     }
   }

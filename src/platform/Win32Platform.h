@@ -59,7 +59,8 @@ class Win32DateTimeFormat : public DateTimeFormat {
   LCID locale_;
 };
 
-// GetModuleFileNameA, in a buffer that grows until the path fits.
+// GetModuleFileNameW, in a buffer that grows until the path fits, turned
+// into the program's code page.
 class Win32ModulePath : public ModulePath {
  public:
   std::string ExecutablePath() const override;
@@ -86,3 +87,7 @@ class Win32CodePages : public CodePages {
 // The system's own words for an error code ("Access is denied."), without
 // the line end; "error 5" where the system has none.
 std::string SystemErrorText(uint32_t code);
+
+// A text of wide characters in the program's code page: UTF-8 where the
+// system honours the manifest's declaration, else the system's own.
+std::string ProgramCodePageText(const std::wstring& wide);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/HexText.h"
+#include "base/PlainText.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 #include "ui/Application.h"
@@ -27,7 +28,7 @@ std::string ScheduleLockName(const std::string& scheduleFileName) {
   } else {
     path.resize(length);
   }
-  if (!path.empty()) CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+  path = UpperAscii(path);                  // whole letters of other scripts could change length in UTF-8
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
   return "Global\\Vantor.Schedule." + HexText(hash, 16);

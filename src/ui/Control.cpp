@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/LiveObjects.h"
+#include "platform/Win32Platform.h"
 #include "ui/Application.h"
 #include "ui/Forms.h"
 #include "ui/LiveWindows.h"
@@ -76,14 +77,7 @@ std::wstring WideText(const std::string& text) {
   return wide;
 }
 
-std::string NarrowText(const std::wstring& wide) {
-  const int size = static_cast<int>(wide.size());
-  std::string text(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
-                   '\0');
-  if (!text.empty())
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &text[0], static_cast<int>(text.size()), nullptr, nullptr);
-  return text;
-}
+std::string NarrowText(const std::wstring& wide) { return ProgramCodePageText(wide); }
 
 Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {}
 

@@ -256,11 +256,17 @@ bool ListView::HandleNotify(NMHDR* header, LRESULT& result) {
 
 std::string ListItem::Caption() const { return SubItem(-1); }
 
-void ListItem::SetCaption(const std::string& caption) {
-  LVITEMA item{};
-  item.iSubItem = 0;
-  item.pszText = const_cast<char*>(caption.c_str());
-  SendMessageA(view_->Handle(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+void ListItem::SetCaption(const std::string& caption) { SetText(0, caption); }
+
+// In wide characters, through the program's own conversion: the emulator's
+// list view writes past its memory when it converts a single-byte text
+// that ends inside a UTF-8 character.
+void ListItem::SetText(int column, const std::string& text) const {
+  std::wstring wide = WideText(text);
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = &wide[0];
+  SendMessageW(view_->Handle(), LVM_SETITEMTEXTW, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
 }
 
 uint32_t ListItem::Data() const {
@@ -279,17 +285,19 @@ int ListItem::SubItemCount() const {
 
 std::string ListItem::SubItem(int position) const {
   if (position >= SubItemCount()) return std::string();
-  std::string text(256, '\0');
+  // Read in wide characters: a single-byte text cut to the buffer may end a
+  // few bytes short of it, at a whole UTF-8 character, and look whole.
+  std::wstring text(256, L'\0');
   for (;;) {
-    LVITEMA item{};
+    LVITEMW item{};
     item.iSubItem = position + 1;
     item.pszText = &text[0];
     item.cchTextMax = static_cast<int>(text.size());
     int length = static_cast<int>(
-        SendMessageA(view_->Handle(), LVM_GETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item)));
+        SendMessageW(view_->Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item)));
     if (length < static_cast<int>(text.size()) - 1) {
       text.resize(static_cast<size_t>(std::max(length, 0)));
-      return text;
+      return NarrowText(text);
     }
     text.resize(text.size() * 2);
   }
@@ -298,10 +306,7 @@ std::string ListItem::SubItem(int position) const {
 void ListItem::AddSubItem(const std::string& text) {
   auto* record = view_->Record(index_);
   if (!record) return;
-  LVITEMA item{};
-  item.iSubItem = record->subItems + 1;
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(view_->Handle(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index_), reinterpret_cast<LPARAM>(&item));
+  SetText(record->subItems + 1, text);
   ++record->subItems;
 }
 

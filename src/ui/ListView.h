@@ -42,6 +42,7 @@ class ListItem {
 
  private:
   bool HasMark(UINT mark) const;
+  void SetText(int column, const std::string& text) const;
   void SetMark(UINT mark, bool on);
   ListView* view_ = nullptr;
   int index_ = -1;

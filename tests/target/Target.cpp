@@ -1,6 +1,6 @@
 // VantorTarget.exe: the process the tests act on.
 //
-//   VantorTarget.exe [--no-window | --hidden | --two | --hung | --notepad] title words...
+//   VantorTarget.exe [--unicode] [--no-window | --hidden | --two | --hung | --notepad] title words...
 //
 // Opens one top-level window titled with the rest of its command line and
 // runs a message loop. --no-window creates no window and only waits;
@@ -10,7 +10,9 @@
 // messages; --notepad fills the window with a multi-line edit and pastes
 // the clipboard into it on WM_COMMAND 770, as Notepad's Paste does. Any
 // target stops handling messages when kStopAnswering (WM_APP) is posted to
-// its titled window.
+// its titled window. --unicode makes its windows wide-character ones, as
+// Notepad's and most programs' are, so that a title or text in any script
+// stays whole in them whatever this program's code page.
 // It ends by itself after two minutes so a leaked target cannot hang a run.
 #include <windows.h>
 
@@ -45,7 +47,8 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       if (window == titledWindow) PostQuitMessage(0);
       return 0;
     default:
-      return DefWindowProcA(window, message, wParam, lParam);
+      return IsWindowUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
+                                     : DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
@@ -82,9 +85,24 @@ std::string Unquoted(std::string text) {
   return text;
 }
 
+bool unicode = false;
+
+std::wstring Wide(const char* text) {
+  std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0)), L'\0');
+  if (!wide.empty()) MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], static_cast<int>(wide.size()));
+  return wide;
+}
+
+HWND CreateWindowOfClass(const char* className, const char* title, DWORD style, HWND parent, HINSTANCE instance) {
+  const int x = parent ? 0 : CW_USEDEFAULT, width = parent ? 0 : 320, height = parent ? 0 : 200;
+  if (unicode)
+    return CreateWindowExW(0, Wide(className).c_str(), Wide(title).c_str(), style, x, x, width, height, parent, nullptr,
+                           instance, nullptr);
+  return CreateWindowExA(0, className, title, style, x, x, width, height, parent, nullptr, instance, nullptr);
+}
+
 HWND CreateTopLevel(HINSTANCE instance, const char* title) {
-  return CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, nullptr,
-                         nullptr, instance, nullptr);
+  return CreateWindowOfClass(kClassName, title, WS_OVERLAPPEDWINDOW, nullptr, instance);
 }
 
 }  // namespace
@@ -96,6 +114,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   bool two = false;
   bool hung = false;
   bool notepad = false;
+  unicode = TakeOption(rest, "--unicode");
   for (;;) {
     if (TakeOption(rest, "--no-window"))
       noWindow = true;
@@ -122,7 +141,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kClassName;
-    if (!RegisterClassA(&windowClass)) return 1;
+    if (unicode) {
+      const std::wstring className = Wide(kClassName);
+      WNDCLASSW wideClass = {};
+      wideClass.lpfnWndProc = TargetWindowProc;
+      wideClass.hInstance = instance;
+      wideClass.hCursor = windowClass.hCursor;
+      wideClass.hbrBackground = windowClass.hbrBackground;
+      wideClass.lpszClassName = className.c_str();
+      if (!RegisterClassW(&wideClass)) return 1;
+    } else if (!RegisterClassA(&windowClass)) {
+      return 1;
+    }
 
     // Which of the two comes first in EnumWindows is the platform's
     // choice (z-order); tests must not assume either.
@@ -130,8 +160,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     titledWindow = CreateTopLevel(instance, title.c_str());
     if (!titledWindow) return 1;
     if (notepad) {
-      pasteEdit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0,
-                                  0, 0, 0, titledWindow, nullptr, instance, nullptr);
+      pasteEdit = CreateWindowOfClass("EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
+                                      titledWindow, instance);
       if (!pasteEdit) return 1;
     }
     if (!hidden) {
@@ -145,7 +175,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   const UINT_PTR hang = hung ? SetTimer(nullptr, 0, kHangDelayMs, nullptr) : 0;
 
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while ((unicode ? GetMessageW(&message, nullptr, 0, 0) : GetMessageA(&message, nullptr, 0, 0)) > 0) {
     if (message.message == WM_TIMER && message.hwnd == nullptr && message.wParam == lifetime) return kTimedOutExitCode;
     const bool hangNow = message.message == WM_TIMER && message.hwnd == nullptr && hang && message.wParam == hang;
     if (hangNow || (message.message == kStopAnswering && message.hwnd == titledWindow && titledWindow)) {
@@ -154,7 +184,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
       return kTimedOutExitCode;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    if (unicode)
+      DispatchMessageW(&message);
+    else
+      DispatchMessageA(&message);
   }
   return static_cast<int>(message.wParam);
 }

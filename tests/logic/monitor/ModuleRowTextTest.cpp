@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fakes/FakePlatform.h"
+#include "monitor/ProcessRowText.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST(MakeModuleRow, CountsSignedAndSizeThroughTheLocale) {
   std::vector<char> name = Field(kModuleSize, "KERNEL32.DLL");
   std::vector<char> path = Field(kExePathSize, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL");
   for (const auto& c : cases) {
-    ModuleRowTexts row = MakeModuleRow(c.globalUsage, c.processUsage, c.baseSize, name.data(), path.data(), numbers);
+    ModuleRowTexts row = MakeModuleRow(c.globalUsage, c.processUsage, c.baseSize, FixedText(name.data(), name.size()),
+                                       FixedText(path.data(), path.size()), numbers);
     EXPECT_EQ(row.caption, "KERNEL32.DLL");
     EXPECT_EQ(row.subItems,
               (std::vector<std::string>{c.global, c.process, c.size, "C:\\WINDOWS\\SYSTEM\\KERNEL32.DLL"}))
@@ -47,7 +49,8 @@ TEST(MakeModuleRow, NamesFillingTheirFields) {
   std::vector<char> name(kModuleSize, 'm');
   std::vector<char> path(kExePathSize, 'p');
   FakeNumberFormat numbers;
-  ModuleRowTexts row = MakeModuleRow(1, 1, 1, name.data(), path.data(), numbers);
+  ModuleRowTexts row =
+      MakeModuleRow(1, 1, 1, FixedText(name.data(), name.size()), FixedText(path.data(), path.size()), numbers);
   EXPECT_EQ(row.caption, std::string(kModuleSize, 'm'));
   EXPECT_EQ(row.subItems.at(3), std::string(kExePathSize, 'p'));
 }

@@ -67,6 +67,11 @@ TEST(FixedText, StopsAtTheFirstZeroOrTakesTheWholeField) {
   // On the heap and unterminated, so that reading past the field shows up.
   std::vector<char> full(kExeFileSize, 'q');
   EXPECT_EQ(FixedText(full.data(), full.size()), std::string(kExeFileSize, 'q'));
+  // The same in the wide characters the system's entries hold.
+  const char16_t wideWithZero[4] = {u'\u0426', u'b', u'\0', u'x'};
+  EXPECT_EQ(FixedText(wideWithZero, 4), u"\u0426b");
+  std::vector<char16_t> wideFull(kExeFileSize, u'\u4E00');
+  EXPECT_EQ(FixedText(wideFull.data(), wideFull.size()), std::u16string(kExeFileSize, u'\u4E00'));
 }
 
 TEST(MakeProcessRow, ProcessIdUnderTheProcessIdColumn) {
@@ -75,7 +80,7 @@ TEST(MakeProcessRow, ProcessIdUnderTheProcessIdColumn) {
   std::copy(name.begin(), name.end(), exeFile.begin());
   exeFile[name.size() + 1] = 'x';  // bytes after the terminator are not part of the name
 
-  ProcessRowTexts row = MakeProcessRow(0x1234, 0xAB, 8, exeFile.data());
+  ProcessRowTexts row = MakeProcessRow(0x1234, 0xAB, 8, FixedText(exeFile.data(), exeFile.size()));
 
   EXPECT_EQ(row.caption, "NOTEPAD.EXE");
   EXPECT_EQ(row.subItems, (std::vector<std::string>{"00001234", "000000AB", "Normal", name}));
@@ -87,7 +92,7 @@ TEST(MakeProcessRow, NameFillingTheWholeField) {
   // On the heap and unterminated, so that reading past the field shows up.
   std::vector<char> exeFile(kExeFileSize, 'a');
   exeFile[2] = '\\';
-  ProcessRowTexts row = MakeProcessRow(1, 2, 13, exeFile.data());
+  ProcessRowTexts row = MakeProcessRow(1, 2, 13, FixedText(exeFile.data(), exeFile.size()));
   EXPECT_EQ(row.subItems.at(3), std::string(exeFile.begin(), exeFile.end()));
   EXPECT_EQ(row.caption, std::string(kExeFileSize - 3, 'A'));
   EXPECT_EQ(row.subItems.at(2), "High");

@@ -25,9 +25,7 @@ inline std::vector<std::string> SortedCaptions(const std::vector<RowTexts>& rows
 }
 
 inline RowTexts ProcessRowFor(uint32_t processId, uint32_t moduleId, int32_t priority, const std::string& exeFile) {
-  std::vector<char> field(kExeFileCapacity, '\0');
-  std::copy(exeFile.begin(), exeFile.end(), field.begin());
-  ProcessRowTexts row = MakeProcessRow(processId, moduleId, priority, field.data());
+  ProcessRowTexts row = MakeProcessRow(processId, moduleId, priority, exeFile);
   return {row.caption, row.subItems};
 }
 

@@ -28,7 +28,7 @@ TEST(HandleCountTest, ASnapshotCountsForTheLengthOfItsWalk) {
   const long before = LiveCount(LiveObject::Snapshot);
   long during = -1;
   int processes = 0;
-  WalkProcesses([&](const PROCESSENTRY32&) {
+  WalkProcesses([&](const PROCESSENTRY32W&) {
     during = LiveCount(LiveObject::Snapshot);
     ++processes;
   });

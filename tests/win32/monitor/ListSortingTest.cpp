@@ -221,7 +221,7 @@ TEST_F(ListSortingTest, AnEmptyListSortsWithoutHarm) {
 // The processes in snapshot order, by identifier.
 std::vector<DWORD> SnapshotOrder() {
   std::vector<DWORD> pids;
-  WalkProcesses([&](const PROCESSENTRY32& entry) { pids.push_back(entry.th32ProcessID); });
+  WalkProcesses([&](const PROCESSENTRY32W& entry) { pids.push_back(entry.th32ProcessID); });
   return pids;
 }
 

@@ -107,7 +107,7 @@ TEST_F(ProcessListTest, AProcessThatCannotBeOpenedKeepsTheSnapshotsText) {
   // use belongs to no process (one just ended is not enough: the emulator
   // still opens it for a while).
   DWORD unused = 0;
-  WalkProcesses([&](const PROCESSENTRY32& entry) { unused = std::max<DWORD>(unused, entry.th32ProcessID); });
+  WalkProcesses([&](const PROCESSENTRY32W& entry) { unused = std::max<DWORD>(unused, entry.th32ProcessID); });
   unused = (unused + 0x100000) & ~DWORD{3};
   const Win32ProcessImages system;
   FullNames fullNames(system);
@@ -207,7 +207,7 @@ class BindingTest : public ::testing::Test {
 };
 
 TEST_F(BindingTest, EveryNameIsLookedUpAndAllFiveAreNeeded) {
-  const std::vector<std::string> order = {"Process32First", "Process32Next", "Module32First", "Module32Next",
+  const std::vector<std::string> order = {"Process32FirstW", "Process32NextW", "Module32FirstW", "Module32NextW",
                                           "CreateToolhelp32Snapshot"};
   PartialLibrary none(order);
   SetToolhelpLibrary(&none);
@@ -237,7 +237,7 @@ TEST_F(BindingTest, NoSystemLibraryBindsNothing) {
 }
 
 TEST_F(BindingTest, RefreshAfterAFailedBindingLeavesTheListEmpty) {
-  PartialLibrary fourOfFive({"Module32Next"});
+  PartialLibrary fourOfFive({"Module32NextW"});
   SetToolhelpLibrary(&fourOfFive);
   ASSERT_FALSE(BindToolhelp());
   TForm1 form(nullptr);
@@ -246,7 +246,7 @@ TEST_F(BindingTest, RefreshAfterAFailedBindingLeavesTheListEmpty) {
 }
 
 TEST_F(BindingTest, AFailedBindingIsReportedOnceAndLeavesTheListsEmpty) {
-  PartialLibrary fourOfFive({"Process32Next"});
+  PartialLibrary fourOfFive({"Process32NextW"});
   SetToolhelpLibrary(&fourOfFive);
   DialogAnswerer answerer;
   TForm1 form(nullptr);
