@@ -9,6 +9,11 @@
 //       against the bare program's after its start-up. bench_minimal.exe,
 //       one empty window, is measured beside them: what the controls
 //       themselves cost.
+//   bench_launch.exe compare VANTOR OTHER [--quick]
+//       start-up of two builds of Vantor (paths as above) and of
+//       bench_controls.exe, alternating in the same rounds, so that the
+//       machine's drift over a run slows all three alike: tells what a
+//       change costs better than two runs of `startup` one after the other.
 //   bench_launch.exe wait TITLE
 //       waits until a top-level window titled TITLE is shown, painted and idle.
 //   bench_launch.exe interval SECONDS
@@ -228,6 +233,29 @@ int Startup(const std::string& vantor, bool quick) {
   return 0;
 }
 
+int Compare(const std::string& vantor, const std::string& other, bool quick) {
+  const std::string folder = bench::ProgramFolder();
+  const int rounds = quick ? 1 : 45;
+  const std::string paths[] = {folder + vantor, folder + other, folder + "bench_controls.exe"};
+  std::vector<double> starts[3];
+  for (int i = 0; i < rounds; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int which = (i + j) % 3;
+      const Run run = StartAndMeasure(paths[which], 0);
+      if (run.startSeconds < 0) {
+        std::fprintf(stderr, "%s did not start, show its window or answer in time\n", paths[which].c_str());
+        return 1;
+      }
+      starts[which].push_back(run.startSeconds * 1e3);
+    }
+  }
+  const double first = bench::Median(starts[0]), second = bench::Median(starts[1]), bare = bench::Median(starts[2]);
+  bench::Result("startup_compare", first, second, "ms", vantor + " against " + other);
+  bench::Result("startup_compare_controls", first, bare, "ms", vantor + " against bench_controls.exe");
+  bench::Result("startup_compare_other_controls", second, bare, "ms", other + " against bench_controls.exe");
+  return 0;
+}
+
 int Interval(const char* seconds) {
   HWND window = WaitShownAndIdle(0, "Vantor", nullptr);
   if (!window) return 1;
@@ -257,8 +285,11 @@ int Interval(const char* seconds) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "startup" && argc > 2) return Startup(argv[2], bench::Quick(argc, argv));
+  if (mode == "compare" && argc > 3) return Compare(argv[2], argv[3], bench::Quick(argc, argv));
   if (mode == "wait" && argc > 2) return WaitShownAndIdle(0, argv[2], nullptr) ? 0 : 1;
   if (mode == "interval" && argc > 2) return Interval(argv[2]);
-  std::fprintf(stderr, "usage: bench_launch.exe startup VANTOR [--quick] | wait TITLE | interval SECONDS\n");
+  std::fprintf(stderr,
+               "usage: bench_launch.exe startup VANTOR [--quick] | compare VANTOR OTHER [--quick] | wait TITLE | "
+               "interval SECONDS\n");
   return 2;
 }

@@ -2,8 +2,11 @@
 // the tray, yet linked as usual they are loaded at start-up, together with
 // the libraries they bring: that costs start-up time and resident memory.
 // The functions of theirs that the program calls are bound here instead, at
-// their first call. The program links neither library, so a call of another
-// of their functions fails to link until it is added here.
+// their first call. The program does not link the common dialogs, so a
+// call of another of their functions fails to link until it is added here;
+// the toolchain links the shell by default, so a call of another of its
+// functions links and loads the shell at start-up again: the start-up test
+// sees that.
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
@@ -45,11 +48,13 @@ extern "C" {
 // import slot that callers read, and calls it.
 HINSTANCE WINAPI LoadShellExecuteA(HWND window, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
                                    INT show);
+BOOL WINAPI LoadShellExecuteExA(LPSHELLEXECUTEINFOA start);
 BOOL WINAPI LoadShell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 BOOL WINAPI LoadGetOpenFileNameA(LPOPENFILENAMEA dialog);
 DWORD WINAPI LoadCommDlgExtendedError();
 
 decltype(&ShellExecuteA) shellExecuteSlot __asm__(IMPORT_SLOT(ShellExecuteA, 24)) = &LoadShellExecuteA;
+decltype(&ShellExecuteExA) shellExecuteExSlot __asm__(IMPORT_SLOT(ShellExecuteExA, 4)) = &LoadShellExecuteExA;
 decltype(&Shell_NotifyIconA) notifyIconSlot __asm__(IMPORT_SLOT(Shell_NotifyIconA, 8)) = &LoadShell_NotifyIconA;
 decltype(&GetOpenFileNameA) openFileNameSlot __asm__(IMPORT_SLOT(GetOpenFileNameA, 4)) = &LoadGetOpenFileNameA;
 decltype(&CommDlgExtendedError) dialogErrorSlot __asm__(IMPORT_SLOT(CommDlgExtendedError,
@@ -61,6 +66,16 @@ HINSTANCE WINAPI LoadShellExecuteA(HWND window, LPCSTR operation, LPCSTR file, L
   if (!function) return reinterpret_cast<HINSTANCE>(SE_ERR_DLLNOTFOUND);
   shellExecuteSlot = function;
   return function(window, operation, file, parameters, folder, show);
+}
+
+BOOL WINAPI LoadShellExecuteExA(LPSHELLEXECUTEINFOA start) {
+  auto function = Bound<decltype(&ShellExecuteExA)>("shell32.dll", "ShellExecuteExA");
+  if (!function) {
+    SetLastError(ERROR_DLL_NOT_FOUND);
+    return FALSE;
+  }
+  shellExecuteExSlot = function;
+  return function(start);
 }
 
 BOOL WINAPI LoadShell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data) {

@@ -1,4 +1,6 @@
 // Vantor.exe itself, started with each kind of start-up show value.
+#include <windows.h>
+#include <tlhelp32.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,6 +52,26 @@ TEST(StartupTest, OtherValuesOpenAtDesignSizeInTheCentre) {
     EXPECT_EQ(bounds.bottom - bounds.top, 401);
     EXPECT_NEAR((bounds.left + bounds.right) / 2, (area.left + area.right) / 2, 1);
     EXPECT_NEAR((bounds.top + bounds.bottom) / 2, (area.top + area.bottom) / 2, 1);
+  }
+}
+
+// The shell and the common dialogs, with the libraries they bring, cost
+// start-up time; they are loaded at their first use, which a start is not.
+TEST(StartupTest, StartsWithoutTheShellOrTheCommonDialogs) {
+  RunningVantor vantor(SW_SHOWNORMAL);
+  ASSERT_TRUE(WindowOf(vantor, false));
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, vantor.Pid());
+  ASSERT_NE(snapshot, INVALID_HANDLE_VALUE);
+  std::vector<std::string> loaded;
+  MODULEENTRY32 module{};
+  module.dwSize = sizeof module;
+  for (BOOL more = Module32First(snapshot, &module); more; more = Module32Next(snapshot, &module))
+    loaded.push_back(module.szModule);
+  CloseHandle(snapshot);
+  ASSERT_GT(loaded.size(), 3u) << "the snapshot should hold the program and the system's libraries";
+  for (const std::string& name : loaded) {
+    EXPECT_NE(lstrcmpiA(name.c_str(), "shell32.dll"), 0);
+    EXPECT_NE(lstrcmpiA(name.c_str(), "comdlg32.dll"), 0);
   }
 }
 

@@ -223,6 +223,15 @@ TEST(OnDemandLibrariesTest, TheShellsFunctionsAnswerAsTheRealOnes) {
     auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", missing, "", "", SW_SHOWNORMAL));
     EXPECT_GT(result, 0) << "call " << call;
     EXPECT_LE(result, 32) << "a missing file cannot be opened; call " << call;
+    SHELLEXECUTEINFOA start{};
+    start.cbSize = sizeof start;
+    start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    start.lpVerb = "open";
+    start.lpFile = missing;
+    SetLastError(0);
+    EXPECT_FALSE(ShellExecuteExA(&start)) << "call " << call;
+    EXPECT_NE(GetLastError(), 0u) << "the reason is told; call " << call;
+    EXPECT_EQ(start.hProcess, nullptr) << "call " << call;
     NOTIFYICONDATAA icon{};
     icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
     icon.hWnd = GetDesktopWindow();
