@@ -15,6 +15,11 @@
 namespace ui {
 namespace {
 
+// A height that falls between two pixels goes to the nearer, and one on a
+// half to the smaller: a text half a pixel taller is wider by more than the
+// scale (at 144 DPI the process list's names outgrew their column).
+int ScaledFontHeight(int design, int dpi) { return (design * dpi + kDesignDpi / 2 - 1) / kDesignDpi; }
+
 // Fonts are shared by every control that asks for the same one at the same
 // DPI and live until the program ends. Each remembers the design it was
 // made from, so that a change of DPI finds the same font at the new scale.
@@ -29,7 +34,7 @@ class FontCache {
                       (wanted.underline ? 'u' : '-') + '|' + std::to_string(dpi);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
-    HFONT font = CreateFontA(-MulDiv(wanted.height, dpi, kDesignDpi), 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE,
+    HFONT font = CreateFontA(-ScaledFontHeight(wanted.height, dpi), 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE,
                              wanted.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wanted.name.c_str());
     if (font) {
@@ -54,6 +59,10 @@ FontCache& Fonts() {
   static FontCache cache;
   return cache;
 }
+
+// Design pixels a text widened to fit keeps from its parent's border and
+// from the control beside it.
+const int kTextGap = 2;
 
 int NextControlId() {
   static int id = 1000;
@@ -240,11 +249,32 @@ void Control::ScaleFonts(int newDpi) {
   if (!dynamic_cast<Container*>(this)) EnumChildWindows(handle_, &ScaleChildFont, newDpi);
 }
 
+// Fonts grow faster than the scale at some sizes, so a text may need more
+// than the design left it. It takes the room on its right, up to its
+// parent's border or the control beside it less the gap the design keeps
+// at 96 DPI, and the rest on its left, rather than run into either.
 void Control::WidenToText() {
   widenedToText_ = true;
-  const int width = PixelsForText();
   const RECT r = PixelBounds();
-  if (width > r.right - r.left) SetPixelBounds(r.left, r.top, width, r.bottom - r.top);
+  const int width = std::max(PixelsForText(), static_cast<int>(r.right - r.left));
+  const int gap = Scaled(kTextGap);
+  RECT inside{0, 0, 0, 0};
+  if (auto* container = dynamic_cast<Container*>(parent_))
+    inside = container->AlignRect();
+  else if (parent_)
+    GetClientRect(parent_->Handle(), &inside);
+  LONG right = inside.right - gap;
+  for (HWND other = GetWindow(handle_, GW_HWNDFIRST); other; other = GetWindow(other, GW_HWNDNEXT)) {
+    if (other == handle_ || !(GetWindowLongA(other, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT beside;
+    GetWindowRect(other, &beside);
+    MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&beside), 2);
+    if (beside.top < r.bottom && r.top < beside.bottom && beside.left >= r.right)
+      right = std::min(right, beside.left - gap);
+  }
+  const int left = std::max(inside.left, std::min(r.left, right - width));
+  if (left == r.left && width == r.right - r.left) return;
+  SetPixelBounds(left, r.top, width, r.bottom - r.top);
 }
 
 void Control::ChangeScale(int oldDpi, int newDpi) {
@@ -256,7 +286,6 @@ void Control::ChangeScale(int oldDpi, int newDpi) {
   const RECT r = PixelBounds();
   const int left = rescaled(r.left), top = rescaled(r.top);
   PlaceWindow(left, top, rescaled(r.right) - left, rescaled(r.bottom) - top);
-  if (widenedToText_) WidenToText();
 }
 
 bool Control::Visible() const { return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -344,6 +373,13 @@ void Container::ChangeScale(int oldDpi, int newDpi) {
   Control::ChangeScale(oldDpi, newDpi);
   for (Control* child : children_) child->ChangeScale(oldDpi, newDpi);
   Realign();
+}
+
+void Container::RefitTexts() {
+  for (Control* child : children_) {
+    if (child->widenedToText_) child->WidenToText();
+    if (auto* container = dynamic_cast<Container*>(child)) container->RefitTexts();
+  }
 }
 
 RECT Container::AlignRect() const {

@@ -152,7 +152,8 @@ class Control : public Component {
   // library at the new DPI.
   void ScaleFonts(int newDpi);
   // Widens the window to the pixels its text needs, never narrower than it
-  // is, and again after each change of DPI, as fonts do not grow in step.
+  // is, and again after each change of DPI (RefitTexts), as fonts do not
+  // grow in step.
   void WidenToText();
   virtual int PixelsForText() const { return 0; }
   Control* TopLevel();
@@ -195,6 +196,9 @@ class Container : public Control {
   void ChangeScale(int oldDpi, int newDpi) override;
   // The part of the client area that aligned children share.
   virtual RECT AlignRect() const;
+  // Fits the texts of every control inside it again, once each container
+  // has its size at a new scale: the room a text may take depends on it.
+  void RefitTexts();
   static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
  protected:

@@ -173,6 +173,7 @@ void Form::ChangeDpi(int newDpi, const RECT& frame) {
   SetWindowPos(handle_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
   Realign();
+  RefitTexts();
   InvalidateRect(handle_, nullptr, TRUE);
 }
 

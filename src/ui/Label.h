@@ -20,7 +20,9 @@ class Label : public Control {
   void SetTransparent(bool transparent);
   bool Transparent() const;
   // Widens the label to its text in its font, never narrower than it is, so
-  // that a font wider than the one it was laid out for does not cut it.
+  // that a font wider than the one it was laid out for does not cut it. It
+  // keeps clear of its parent's border and of the control beside it, taking
+  // room on its left where the right has none.
   void FitWidthToText();
   // Simulates a double click: raises OnDblClick as the platform would.
   void DblClick();

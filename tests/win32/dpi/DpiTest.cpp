@@ -45,18 +45,30 @@ struct Designed {
   int left, top, width, height;
 };
 
+// A label shows the whole of its text.
+void ExpectWhole(ui::Label* label) {
+  const RECT place = PlaceInParent(label->Handle());
+  EXPECT_LE(TextWidth(label->Handle(), label->Caption()), place.right - place.left) << label->Caption();
+}
+
 // Each side within `slack` pixels of the design's times the scale; labels
-// and check boxes may grow to their text.
+// and check boxes may grow to their text, on either side, covering what the
+// design gives them.
 void ExpectAtScale(const std::vector<Designed>& controls, int dpi, int slack) {
   for (const Designed& d : controls) {
     SCOPED_TRACE(d.name);
     const RECT place = PlaceInParent(d.control->Handle());
-    EXPECT_NEAR(place.left, AtDpi(d.left, dpi), slack);
     EXPECT_NEAR(place.top, AtDpi(d.top, dpi), slack);
-    if (dynamic_cast<ui::Label*>(d.control) || dynamic_cast<ui::CheckBox*>(d.control))
+    if (dynamic_cast<ui::Label*>(d.control)) {
+      EXPECT_LE(place.left, AtDpi(d.left, dpi) + slack);
+      EXPECT_GE(place.right, AtDpi(d.left + d.width, dpi) - slack);
+    } else if (dynamic_cast<ui::CheckBox*>(d.control)) {
+      EXPECT_NEAR(place.left, AtDpi(d.left, dpi), slack);
       EXPECT_GE(place.right - place.left, AtDpi(d.width, dpi) - slack);
-    else
+    } else {
+      EXPECT_NEAR(place.left, AtDpi(d.left, dpi), slack);
       EXPECT_NEAR(place.right - place.left, AtDpi(d.width, dpi), slack);
+    }
     EXPECT_NEAR(place.bottom - place.top, AtDpi(d.height, dpi), slack);
   }
 }
@@ -67,16 +79,83 @@ LOGFONTA FontOf(HWND window) {
   return font;
 }
 
+// A font of the design at the scale, to the nearest pixel: a height that
+// falls on a half may go either way.
+void ExpectFontAtScale(HWND window, int design, int dpi) {
+  EXPECT_NEAR(-FontOf(window).lfHeight, design * dpi / 96.0, 0.5) << design << " pixels at 96 DPI";
+}
+
 std::string TextOf(HWND window) {
   char text[256] = {};
   GetWindowTextA(window, text, sizeof text);
   return text;
 }
 
-// A label shows the whole of its text.
-void ExpectWhole(ui::Label* label) {
-  const RECT place = PlaceInParent(label->Handle());
-  EXPECT_LE(TextWidth(label->Handle(), label->Caption()), place.right - place.left) << label->Caption();
+// The labels of a design keep inside what their parent shows within its
+// border, and clear of the control to their right, by the two pixels the
+// window keeps at 96 DPI times the scale, give or take one: a text wider at
+// the scale than the design's must not run into either.
+void ExpectLabelsClear(const std::vector<Designed>& controls, int dpi) {
+  const int gap = AtDpi(2, dpi) - 1;
+  for (const Designed& d : controls) {
+    if (!dynamic_cast<ui::Label*>(d.control)) continue;
+    SCOPED_TRACE(d.name);
+    HWND label = d.control->Handle();
+    const RECT place = PlaceInParent(label);
+    auto* parent = dynamic_cast<ui::Container*>(ui::Control::FromHandle(GetParent(label)));
+    ASSERT_TRUE(parent);
+    const RECT inside = parent->AlignRect();
+    EXPECT_GE(place.left, inside.left) << "past the parent's left border";
+    EXPECT_LE(place.right, inside.right - gap) << "at or past the parent's right border";
+    for (HWND other = GetWindow(label, GW_HWNDFIRST); other; other = GetWindow(other, GW_HWNDNEXT)) {
+      if (other == label || !IsWindowVisible(other)) continue;
+      const RECT beside = PlaceInParent(other);
+      const bool sameRow = beside.top < place.bottom && place.top < beside.bottom;
+      if (sameRow && beside.left >= AtDpi(d.left + d.width, dpi) - 1) {
+        EXPECT_GE(beside.left - place.right, gap) << "runs into the control beside it, " << TextOf(other);
+      }
+    }
+  }
+}
+
+// The first cell of a list of the same kind and font as `list`, holding
+// `text` in a column `width` pixels wide, as the list paints it.
+std::vector<COLORREF> PaintedCell(HWND list, const std::string& text, int width, int shown) {
+  HWND scratch = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_NOCOLUMNHEADER, 0, 0, 600, 200,
+                                 GetParent(list), nullptr, nullptr, nullptr);
+  SendMessageA(scratch, WM_SETFONT, SendMessageA(list, WM_GETFONT, 0, 0), FALSE);
+  LVCOLUMNA column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = width;
+  SendMessageA(scratch, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.pszText = const_cast<char*>(text.c_str());
+  SendMessageA(scratch, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  RECT cell;
+  ListView_GetItemRect(scratch, 0, &cell, LVIR_BOUNDS);
+  HDC screen = GetDC(scratch);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 600, 200);
+  HGDIOBJ old = SelectObject(dc, picture);
+  SendMessageA(scratch, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  std::vector<COLORREF> pixels;
+  for (int y = cell.top; y < cell.bottom; ++y)
+    for (int x = 0; x < shown; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  ReleaseDC(scratch, screen);
+  DestroyWindow(scratch);
+  return pixels;
+}
+
+// A text shows whole in the first column of `list` when the list paints
+// it there as it does in a column with room to spare (a cut text ends in
+// an ellipsis).
+bool ShownWhole(HWND list, const std::string& text) {
+  const int width = ListView_GetColumnWidth(list, 0);
+  return PaintedCell(list, text, width, width) == PaintedCell(list, text, 4 * width, width);
 }
 
 // Each item of a radio group holds its mark and its text, as high as the
@@ -189,16 +268,24 @@ TEST_F(MainWindowAtScale, EveryControlIsTheDesignTimesTheScale) {
               1);
   EXPECT_NEAR(ListView_GetColumnWidth(form.ListView1->Handle(), 0), AtDpi(100, dpi), 1);
   EXPECT_NEAR(ListView_GetColumnWidth(form.ListView2->Handle(), 2), AtDpi(78, dpi), 1);
-  EXPECT_EQ(FontOf(form.bHide->Handle()).lfHeight, -AtDpi(11, dpi));
-  EXPECT_EQ(FontOf(form.Label2->Handle()).lfHeight, -AtDpi(12, dpi));
-  EXPECT_EQ(FontOf(form.ListView1->Handle()).lfHeight, -AtDpi(11, dpi));
+  ExpectFontAtScale(form.bHide->Handle(), 11, dpi);
+  ExpectFontAtScale(form.Label2->Handle(), 12, dpi);
+  ExpectFontAtScale(form.ListView1->Handle(), 11, dpi);
 }
 
 TEST_F(MainWindowAtScale, NoTextIsCutAndNoMarkOverlapsItsText) {
   ExpectTextsWhole(dpi);
+  ExpectLabelsClear(CommandColumn(), dpi);
   form.Show();
   ExpectCaptionClearOfFrame(form.rgInput, dpi);
   ExpectCaptionClearOfFrame(form.rgPriority, dpi);
+}
+
+// The longest process name of the guide's picture, whole there at 96 DPI
+// in the designed column, stays whole at the scale.
+TEST_F(MainWindowAtScale, AProcessNameWholeAt96IsWholeAtTheScale) {
+  EXPECT_TRUE(ShownWhole(form.ListView1->Handle(), "WINEDEVICE.EXE"));
+  EXPECT_FALSE(ShownWhole(form.ListView1->Handle(), "WINEDEVICE.EXE.WINEDEVICE")) << "a cut text tells";
 }
 
 TEST_F(MainWindowAtScale, TheTrayIconIsTheSmallIconAtTheScale) {
@@ -251,15 +338,16 @@ TEST_F(MainWindowAtScale, ADpiChangeRescalesEveryControlAndKeepsTheListsAsTheyWe
   EXPECT_NEAR(column.right - column.left, AtDpi(96, newDpi), 2);
   EXPECT_EQ(column.right, client.right);
   EXPECT_EQ(column.bottom, client.bottom);
-  EXPECT_EQ(FontOf(form.bHide->Handle()).lfHeight, -AtDpi(11, newDpi));
-  EXPECT_EQ(FontOf(form.rgPriority->ItemHandle(0)).lfHeight, -AtDpi(11, newDpi));
-  EXPECT_EQ(FontOf(form.Label2->Handle()).lfHeight, -AtDpi(12, newDpi));
-  EXPECT_EQ(FontOf(form.ListView1->Handle()).lfHeight, -AtDpi(11, newDpi));
+  ExpectFontAtScale(form.bHide->Handle(), 11, newDpi);
+  ExpectFontAtScale(form.rgPriority->ItemHandle(0), 11, newDpi);
+  ExpectFontAtScale(form.Label2->Handle(), 12, newDpi);
+  ExpectFontAtScale(form.ListView1->Handle(), 11, newDpi);
   EXPECT_NEAR(ListView_GetColumnWidth(form.ListView1->Handle(), 0), AtDpi(100, newDpi), 2);
   EXPECT_NEAR(height(form.Panel3), AtDpi(22, newDpi), 2);
   // The divider where it was, at the new scale.
   EXPECT_NEAR(height(form.ListView2), MulDiv(moduleListHeight, newDpi, dpi), 2);
   ExpectTextsWhole(newDpi);
+  ExpectLabelsClear(CommandColumn(), newDpi);
   // The sort and the selection as they were.
   std::vector<std::string> orderAfter;
   for (int i = 0; i < form.ListView1->Count(); ++i) orderAfter.push_back(form.ListView1->Item(i).Caption());
@@ -292,6 +380,7 @@ class EditorAtScale : public ::testing::Test {
         {"eProgram", form.eProgram, 56, 132, 281, 21},   {"BitBtn4", form.BitBtn4, 345, 130, 80, 25},
         {"rType", form.rType, 6, 159, 57, 81},           {"rStart", form.rStart, 62, 159, 67, 81},
         {"Label2", form.Label2, 136, 172, 30, 13},       {"eDays", form.eDays, 184, 168, 121, 21},
+        {"Label3", form.Label3, 136, 195, 34, 13},       {"eHours", form.eHours, 184, 192, 121, 21},
         {"Label4", form.Label4, 136, 220, 43, 13},       {"eMinutes", form.eMinutes, 184, 216, 121, 21},
         {"Label5", form.Label5, 312, 167, 41, 13},       {"lDays", form.lDays, 360, 168, 66, 97},
         {"BitBtn2", form.BitBtn2, 16, 248, 75, 25},      {"BitBtn3", form.BitBtn3, 224, 248, 75, 25},
@@ -327,9 +416,10 @@ TEST_F(EditorAtScale, EveryControlIsTheDesignTimesTheScaleAndNoTextIsCut) {
   // 437 x 305 outside, less the design's frame of 4 and caption of 19.
   ExpectClientAtScale(*dialog, 429, 278, dpi);
   ExpectAtScale(Design(), dpi, 1);
-  EXPECT_EQ(FontOf(dialog->eProgram->Handle()).lfHeight, -AtDpi(11, dpi));
-  EXPECT_EQ(FontOf(dialog->lMonths->Handle()).lfHeight, -AtDpi(13, dpi));
+  ExpectFontAtScale(dialog->eProgram->Handle(), 11, dpi);
+  ExpectFontAtScale(dialog->lMonths->Handle(), 13, dpi);
   ExpectTextsWhole(dpi);
+  ExpectLabelsClear(Design(), dpi);
 }
 
 TEST_F(EditorAtScale, ADpiChangeRescalesItAndKeepsTheSelectionAndTheScrollPosition) {
@@ -346,14 +436,15 @@ TEST_F(EditorAtScale, ADpiChangeRescalesItAndKeepsTheSelectionAndTheScrollPositi
 
   EXPECT_EQ(dialog->Dpi(), newDpi);
   ExpectAtScale(Design(), newDpi, 2);
-  EXPECT_EQ(FontOf(dialog->eProgram->Handle()).lfHeight, -AtDpi(11, newDpi));
-  EXPECT_EQ(FontOf(dialog->rType->ItemHandle(0)).lfHeight, -AtDpi(11, newDpi));
-  EXPECT_EQ(FontOf(dialog->lMonths->Handle()).lfHeight, -AtDpi(13, newDpi));
+  ExpectFontAtScale(dialog->eProgram->Handle(), 11, newDpi);
+  ExpectFontAtScale(dialog->rType->ItemHandle(0), 11, newDpi);
+  ExpectFontAtScale(dialog->lMonths->Handle(), 13, newDpi);
   EXPECT_NEAR(SendMessageA(lines->Handle(), LB_GETITEMHEIGHT, 0, 0), AtDpi(13, newDpi), 1);
   EXPECT_EQ(lines->ItemIndex(), 25);
   EXPECT_EQ(SendMessageA(lines->Handle(), LB_GETTOPINDEX, 0, 0), top);
   ExpectRadioItemsWhole(dialog->rType, newDpi);
   ExpectRadioItemsWhole(dialog->rStart, newDpi);
+  ExpectLabelsClear(Design(), newDpi);
 }
 
 class NoLinks : public Shell {
@@ -379,9 +470,10 @@ TEST_F(AboutAtScale, EveryControlIsTheDesignTimesTheScaleAndNoTextIsCut) {
   EXPECT_EQ(about.Dpi(), dpi);
   ExpectClientAtScale(about, 309, 194, dpi);
   ExpectAtScale(Design(), dpi, 1);
-  EXPECT_EQ(FontOf(about.Label1->Handle()).lfHeight, -AtDpi(48, dpi));
-  EXPECT_EQ(FontOf(about.lVersion->Handle()).lfHeight, -AtDpi(19, dpi));
+  ExpectFontAtScale(about.Label1->Handle(), 48, dpi);
+  ExpectFontAtScale(about.lVersion->Handle(), 19, dpi);
   for (ui::Label* label : {about.Label8, about.Label6, about.Label1}) ExpectWhole(label);
+  ExpectLabelsClear(Design(), dpi);
   // The box's own picture, drawn at the scale.
   const SIZE icon = IconSize(reinterpret_cast<HICON>(SendMessageA(about.Handle(), WM_GETICON, ICON_BIG, 0)));
   EXPECT_EQ(icon.cx, AtDpi(32, dpi));
@@ -393,8 +485,8 @@ TEST_F(AboutAtScale, ADpiChangeRescalesIt) {
   SendDpiChange(about.Handle(), newDpi, SuggestedFrame(about.Handle(), dpi, newDpi));
   EXPECT_EQ(about.Dpi(), newDpi);
   ExpectAtScale(Design(), newDpi, 2);
-  EXPECT_EQ(FontOf(about.Label1->Handle()).lfHeight, -AtDpi(48, newDpi));
-  EXPECT_EQ(FontOf(about.Label8->Handle()).lfHeight, -AtDpi(11, newDpi));
+  ExpectFontAtScale(about.Label1->Handle(), 48, newDpi);
+  ExpectFontAtScale(about.Label8->Handle(), 11, newDpi);
 }
 
 }  // namespace
