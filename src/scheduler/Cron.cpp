@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "base/HexText.h"
-#include "base/PlainText.h"
 #include "scheduler/ScheduleFile.h"
 #include "scheduler/ScheduleLine.h"
 #include "ui/Application.h"
+#include "ui/Control.h"
 #include "ui/Timer.h"
 
 namespace {
@@ -28,7 +28,13 @@ std::string ScheduleLockName(const std::string& scheduleFileName) {
   } else {
     path.resize(length);
   }
-  path = UpperAscii(path);                  // whole letters of other scripts could change length in UTF-8
+  // Upper-cased as whole letters, as the file system compares them (é and É
+  // name one folder), and in wide characters, where a capital of another
+  // length in UTF-8 cannot break a letter; back in the program's code page,
+  // a path of a to z keeps the name it always had.
+  std::wstring wide = ui::WideText(path);
+  if (!wide.empty()) CharUpperBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+  path = ui::NarrowText(wide);
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
   return "Global\\Vantor.Schedule." + HexText(hash, 16);

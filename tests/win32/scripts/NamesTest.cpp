@@ -289,15 +289,16 @@ TEST_F(NamesTest, RetitleOffersACyrillicTitleAndWritesOneWhole) {
 
 }  // namespace
 
-// The lock of a schedule is named after its path with a to z upper-cased,
-// every other byte kept. Upper-cased whole, a letter whose capital is
-// shorter in UTF-8 (ⱥ, three bytes, to Ⱥ, two) leaves a byte of the small
-// letters behind, so that two spellings of one file got two locks and two
-// copies carried it out; one whose capital is longer (ɐ, two bytes, to Ɐ,
-// three) pushed the last byte out, so that two files got one lock.
+// The lock of a schedule is named after its path upper-cased as the file
+// system compares it, letter by letter. Upper-cased in UTF-8 bytes, a letter
+// whose capital is shorter (ⱥ, three bytes, to Ⱥ, two) left a byte of the
+// small letters behind, so that two spellings of one file got two locks and
+// two copies carried it out; one whose capital is longer (ɐ, two bytes, to
+// Ɐ, three) pushed the last byte out, so that two files got one lock. With a
+// to z alone, é and É named two locks for one folder.
 TEST(ScheduleLockTest, OneLockForEverySpellingOfAPathAndOneForEachFile) {
   const TemporaryFolder temporary("vantor-lock");
-  const std::string shorter = temporary.Subfolder("ⱥ");
+  const std::string shorter = temporary.Subfolder("ⱥé");
   const std::string longer = temporary.Subfolder("ɐ");
   RunningVantor first(RunningVantor::CopyInto(shorter));
   RunningVantor second(RunningVantor::CopyInto(longer));
@@ -307,8 +308,13 @@ TEST(ScheduleLockTest, OneLockForEverySpellingOfAPathAndOneForEachFile) {
     std::string path;
     bool carriesOut;
   } cases[] = {
-      {shorter + "\\Vantor.sch", false}, {shorter + "\\Vantor.scH", false}, {shorter + "\\VANTOR.SCH", false},
-      {longer + "\\vantor.SCH", false},  {longer + "\\Vantor.scx", true},
+      {shorter + "\\Vantor.sch", false},
+      {shorter + "\\Vantor.scH", false},
+      {shorter + "\\VANTOR.SCH", false},
+      {temporary.Path() + "\\ⱥÉ\\Vantor.sch", false},
+      {temporary.Path() + "\\ȺÉ\\VANTOR.SCH", false},
+      {longer + "\\vantor.SCH", false},
+      {longer + "\\Vantor.scx", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
