@@ -9,17 +9,22 @@
 
 class CopiedProgram {
  public:
-  CopiedProgram(const std::string& source, const std::string& path, const std::string& arguments) : path_(path) {
-    if (!CopyFileA(source.c_str(), path.c_str(), FALSE))
-      throw std::runtime_error("cannot copy " + source + " to " + path);
-    std::string commandLine = "\"" + path + "\" " + arguments;
-    STARTUPINFOA startup = {};
+  // `source` and `path` in the program's code page.
+  CopiedProgram(const std::string& source, const std::string& path, const std::string& arguments)
+      : CopiedProgram(Wide(source, CP_ACP), Wide(path, CP_ACP), Wide(arguments, CP_ACP)) {}
+  // In wide characters, so that a name in any script reaches the system whole
+  // whatever this program's code page.
+  CopiedProgram(const std::wstring& source, const std::wstring& path, const std::wstring& arguments) : path_(path) {
+    if (!CopyFileW(source.c_str(), path.c_str(), FALSE)) throw std::runtime_error("cannot copy the program");
+    std::wstring commandLine = L"\"" + path + L"\" " + arguments;
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION created = {};
-    if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    if (!CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &created)) {
-      DeleteFileA(path.c_str());
-      throw std::runtime_error("cannot start " + path);
+      const DWORD error = GetLastError();
+      DeleteFileW(path.c_str());
+      throw std::runtime_error("cannot start the copied program (error " + std::to_string(error) + ")");
     }
     CloseHandle(created.hThread);
     process_ = created.hProcess;
@@ -29,11 +34,19 @@ class CopiedProgram {
     if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 2);
     WaitForSingleObject(process_, 10000);
     CloseHandle(process_);
-    DeleteFileA(path_.c_str());
+    DeleteFileW(path_.c_str());
   }
   CopiedProgram(const CopiedProgram&) = delete;
   CopiedProgram& operator=(const CopiedProgram&) = delete;
 
+  static std::wstring Wide(const std::string& text, UINT codePage) {
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)), L'\0');
+    if (!wide.empty()) MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], static_cast<int>(wide.size()));
+    return wide;
+  }
+
+  const std::wstring& Path() const { return path_; }
   bool WaitForExit(DWORD milliseconds) const { return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0; }
   DWORD ExitCode() const {
     DWORD code = 0;
@@ -49,6 +62,6 @@ class CopiedProgram {
   DWORD Pid() const { return GetProcessId(process_); }
 
  private:
-  std::string path_;
+  std::wstring path_;
   HANDLE process_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/TargetProcess.h"
+#include "scheduler/CopiedProgram.h"
 
 inline std::string Utf8(const std::wstring& wide) {
   const int size = static_cast<int>(wide.size());
@@ -20,14 +21,9 @@ inline std::string Utf8(const std::wstring& wide) {
   return text;
 }
 
-inline std::wstring FromUtf8(const std::string& text) {
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L'\0');
-  if (!wide.empty()) MultiByteToWideChar(CP_UTF8, 0, text.data(), size, &wide[0], static_cast<int>(wide.size()));
-  return wide;
-}
+inline std::wstring FromUtf8(const std::string& text) { return CopiedProgram::Wide(text, CP_UTF8); }
 
-class NamedTarget {
+class NamedTarget : public CopiedProgram {
  public:
   // Copies the target (of this build's size, or `program` beside the tests)
   // to `path` and starts it with the arguments ("--no-window ...", or a title
@@ -35,50 +31,17 @@ class NamedTarget {
   // until there is one.
   NamedTarget(const std::wstring& path, const std::string& arguments, const std::string& title = std::string(),
               const std::string& program = "VantorTarget.exe")
-      : path_(path) {
-    const std::wstring source = FromUtf8(TargetProcess::ExecutablePath(program));
-    if (!CopyFileW(source.c_str(), path.c_str(), FALSE)) throw std::runtime_error("cannot copy the target");
-    std::wstring commandLine = L"\"" + path + L"\" " + FromUtf8(arguments + (title.empty() ? "" : " " + title));
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created = {};
-    if (!CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &created)) {
-      DeleteFileW(path.c_str());
-      throw std::runtime_error("cannot start the target (error " + std::to_string(GetLastError()) + ")");
-    }
-    CloseHandle(created.hThread);
-    process_ = created.hProcess;
-    pid_ = created.dwProcessId;
-    WaitForInputIdle(process_, 10000);
+      : CopiedProgram(FromUtf8(TargetProcess::ExecutablePath(program)), path,
+                      FromUtf8(arguments + (title.empty() ? "" : " " + title))) {
     for (int tries = 0; !title.empty() && !window_ && tries < 200; ++tries) {
-      window_ = TargetProcess::FindTitledWindow(pid_, title);
+      window_ = TargetProcess::FindTitledWindow(Pid(), title);
       if (!window_) Sleep(50);
     }
   }
-  ~NamedTarget() {
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 2);
-    WaitForSingleObject(process_, 10000);
-    CloseHandle(process_);
-    DeleteFileW(path_.c_str());
-  }
-  NamedTarget(const NamedTarget&) = delete;
-  NamedTarget& operator=(const NamedTarget&) = delete;
 
-  DWORD Pid() const { return pid_; }
   HWND Window() const { return window_; }
-  const std::wstring& Path() const { return path_; }
-  bool WaitForExit(DWORD milliseconds) const { return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0; }
-  DWORD ExitCode() const {
-    DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    return code;
-  }
 
  private:
-  std::wstring path_;
-  HANDLE process_ = nullptr;
-  DWORD pid_ = 0;
   HWND window_ = nullptr;
 };
 
